@@ -29,6 +29,13 @@ sandbox_env() {
 sandbox_prepare() {
     stamp="$PURLEX_SANDBOX/.ready"
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$SANDBOX_STAMP" ] && return 0
+    # Parallel callers (ctest -j, build tools) wait for one preparation.
+    mkdir -p "$PURLEX_BUILD"
+    ( flock 9; sandbox_prepare_locked ) 9>"$PURLEX_BUILD/.sandbox.lock"
+}
+
+sandbox_prepare_locked() {
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$SANDBOX_STAMP" ] && return 0
     echo "sandbox: preparing $PURLEX_SANDBOX" >&2
     "$WINESERVER" -k >/dev/null 2>&1 || true
     rm -rf "$PURLEX_SANDBOX"
