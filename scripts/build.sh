@@ -2,7 +2,7 @@
 # (default build/) and, with SHIP=1, the shipped 32-bit programs into
 # $BUILD/win32.
 build_project() {
-    root=$(cd "$(dirname "$0")/.." && pwd)
+    root=${root:-$(cd "$(dirname "$0")/.." && pwd)}
     BUILD=${BUILD:-$root/build}
     cmake -S "$root" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} >/dev/null
