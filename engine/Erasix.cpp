@@ -66,15 +66,33 @@ void FillRepeated(Buffer& buffer, const Pattern& p) {
         buffer[i] = static_cast<typename Buffer::value_type>(p.bytes[i % p.length]);
 }
 
-// Removes a link as itself; its target is never opened or entered. In clear
-// mode nothing can be cleared through a link, so nothing is done.
-bool RemoveLink(const std::string& path) {
-    if (!WipeDeletes) return false;
+bool HandleIsReparsePoint(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return GetFileInformationByHandle(file, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Removes a link as itself. Only done when the system opens the path as the
+// link rather than as its target: where it cannot, a delete by name would
+// reach the target instead, so the link is left alone and false returned.
+bool RemoveLinkItself(const std::string& path, DWORD attrs) {
     const std::string bare = WithoutTrailingBackslash(path);
-    const DWORD attrs = GetFileAttributesA(bare.c_str());
-    if (attrs == INVALID_FILE_ATTRIBUTES) return true;
+    {
+        UniqueHandle link(CreateFileA(bare.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!link || !HandleIsReparsePoint(link.get())) return false;
+    }
     if (attrs & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryA(bare.c_str()) != FALSE;
     return DeleteFileA(bare.c_str()) != FALSE;
+}
+
+// A link met by WipeFile or WipeFolder: its target is never opened or entered.
+// In clear mode nothing can be cleared through a link, so nothing is done.
+bool RemoveLink(const std::string& path) {
+    if (!WipeDeletes) return false;
+    const DWORD attrs = Attributes(path);
+    if (attrs == INVALID_FILE_ATTRIBUTES) return true;
+    return RemoveLinkItself(path, attrs);
 }
 
 bool FolderIsEmpty(const std::string& folder) {
@@ -185,15 +203,21 @@ void FillNamePattern(int pass, TNamePattern& pattern) {
 
 HANDLE OpenForOverwrite(const std::string& path) {
     if (IsReparsePoint(path)) return INVALID_HANDLE_VALUE;
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Opened as itself, so a link put in its place since the check is caught
+    // here rather than followed.
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file || HandleIsReparsePoint(file.get())) return INVALID_HANDLE_VALUE;
+    return file.release();
 }
 
 bool OverwritePass(HANDLE file, const TPassPattern& pattern) {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &info)) return false;
-    const unsigned long long size =
-        (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    // The whole size, not its low 32 bits, so files of 4 GiB and more are
+    // covered too. GetFileSizeEx needs no read access on a write-only handle.
+    LARGE_INTEGER fileSize;
+    if (file == INVALID_HANDLE_VALUE || !GetFileSizeEx(file, &fileSize) || fileSize.QuadPart < 0) return false;
+    const auto size = static_cast<unsigned long long>(fileSize.QuadPart);
     LARGE_INTEGER zero{};
     if (!SetFilePointerEx(file, zero, nullptr, FILE_BEGIN)) return false;
 
@@ -238,7 +262,8 @@ bool DeleteFileReset(const std::string& path) {
     const DWORD attrs = Attributes(path);
     if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) return true;
     // Attributes of a link would be set on its target.
-    if (!(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLinkItself(path, attrs);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
     return DeleteFileA(path.c_str()) != FALSE;
 }
 
@@ -246,8 +271,9 @@ bool RemoveFolderReset(const std::string& path) {
     if (!WipeDeletes) return true;
     const DWORD attrs = Attributes(path);
     if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLinkItself(path, attrs);
     const std::string bare = WithoutTrailingBackslash(path);
-    if (!(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) SetFileAttributesA(bare.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA(bare.c_str(), FILE_ATTRIBUTE_NORMAL);
     return RemoveDirectoryA(bare.c_str()) != FALSE;
 }
 
