@@ -1,0 +1,205 @@
+// The walks in process, with the engine at the shredder's level and the
+// questions answered by a script instead of the dialog (the program tests
+// drive the real dialog).
+#include "Shredder.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Erasix.h"
+#include "Scratch.h"
+
+namespace {
+
+using Shredder::TConfirmAnswer;
+using Strings = std::vector<std::string>;
+
+// Every file and folder below `folder`, relative, folders with a trailing backslash.
+Strings Listing(const std::string& folder, const std::string& relative = "") {
+    Strings all;
+    for (const auto& name : TestSupport::ListNames(folder + relative)) {
+        const std::string path = relative + name;
+        if (GetFileAttributesA((folder + path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+            all.push_back(path + "\\");
+            for (auto& inner : Listing(folder, path + "\\")) all.push_back(inner);
+        } else {
+            all.push_back(path);
+        }
+    }
+    return all;
+}
+
+// root\a.txt, root\sub\b.txt, root\sub\deep\c.txt: one file per folder, so the
+// order of the questions does not depend on the order of the search.
+std::string MakeTree(const TestSupport::ScratchDir& dir) {
+    const std::string root = dir / "tree root\\";
+    TestSupport::MakeFolders(root + "sub\\deep");
+    TestSupport::WriteSized(root + "a.txt", 10);
+    TestSupport::WriteSized(root + "sub\\b.txt", 5000);
+    TestSupport::WriteSized(root + "sub\\deep\\c.txt", 4096);
+    return root;
+}
+
+// Answers by question; Yes for every question not in the script.
+struct ScriptedAnswers {
+    std::map<std::string, TConfirmAnswer> script;
+    Strings asked;
+    Shredder::TConfirmFn Fn() {
+        return [this](const std::string& question) {
+            asked.push_back(question);
+            const auto it = script.find(question);
+            return it == script.end() ? TConfirmAnswer::caYes : it->second;
+        };
+    }
+};
+
+TEST(Shredder, EngineRunsAtLevelPlusOneAtHighIntensity) {
+    struct Case {
+        int level, method;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 4}}) {
+        Erasix::ResetWipeSettings();
+        Shredder::SetShredEngine(c.level, false);
+        EXPECT_EQ(Erasix::WipeMethod, c.method) << c.level;
+        EXPECT_EQ(Erasix::WipeIntensity, 3);
+        EXPECT_FALSE(Erasix::WipeDeletes);
+    }
+    for (int outside : {-1, 4, 7}) {
+        Erasix::WipeMethod = 3;
+        Shredder::SetShredEngine(outside, true);
+        EXPECT_EQ(Erasix::WipeMethod, 3) << outside;
+        EXPECT_TRUE(Erasix::WipeDeletes);
+    }
+    Erasix::ResetWipeSettings();
+}
+
+TEST(Shredder, FolderIsAskedDeepestFirstAndAnswersDecide) {
+    // Questions name folders with their trailing backslash.
+    struct Case {
+        const char* name;
+        std::map<std::string, TConfirmAnswer> answers;  // by path below the root
+        Strings asked;                                   // below the root; "" is the root itself
+        Strings left;
+    };
+    const Strings everyQuestion = {"sub\\deep\\c.txt", "sub\\deep\\", "sub\\b.txt", "sub\\", "a.txt", ""};
+    const Case cases[] = {
+        {"yes to everything", {}, everyQuestion, {}},
+        {"no to one file: it and the folders above it stay",
+         {{"sub\\b.txt", TConfirmAnswer::caNo}},
+         everyQuestion,
+         {"sub\\", "sub\\b.txt"}},
+        {"no to a folder: its files go, the folder stays",
+         {{"sub\\deep\\", TConfirmAnswer::caNo}},
+         everyQuestion,
+         {"sub\\", "sub\\deep\\"}},
+        {"all at the first question: no more questions",
+         {{"sub\\deep\\c.txt", TConfirmAnswer::caAll}},
+         {"sub\\deep\\c.txt"},
+         {}},
+        {"cancel at the first question: nothing changes",
+         {{"sub\\deep\\c.txt", TConfirmAnswer::caCancel}},
+         {"sub\\deep\\c.txt"},
+         {"a.txt", "sub\\", "sub\\b.txt", "sub\\deep\\", "sub\\deep\\c.txt"}},
+        {"cancel at a folder: what was wiped is gone, the walk stops",
+         {{"sub\\deep\\", TConfirmAnswer::caCancel}},
+         {"sub\\deep\\c.txt", "sub\\deep\\"},
+         {"a.txt", "sub\\", "sub\\b.txt", "sub\\deep\\"}},
+        {"all in the middle",
+         {{"sub\\b.txt", TConfirmAnswer::caAll}},
+         {"sub\\deep\\c.txt", "sub\\deep\\", "sub\\b.txt"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ScratchDir dir;
+        const std::string root = MakeTree(dir);
+        ScriptedAnswers answers;
+        for (const auto& [path, answer] : c.answers) answers.script["Delete " + root + path + " ?"] = answer;
+
+        Shredder::ShredPath(dir / "tree root", Shredder::kShredLevel, true, answers.Fn());
+
+        Strings expectedQuestions;
+        for (const auto& path : c.asked) expectedQuestions.push_back("Delete " + root + path + " ?");
+        EXPECT_EQ(answers.asked, expectedQuestions);
+        if (c.left.empty()) {
+            EXPECT_FALSE(TestSupport::Exists(root));
+        } else {
+            EXPECT_EQ(Listing(root), c.left);
+        }
+    }
+}
+
+TEST(Shredder, CountsWipedEntriesAndBytes) {
+    TestSupport::ScratchDir dir;
+    const std::string root = MakeTree(dir);
+    TestSupport::WriteSized(dir / "single.bin", 777);
+    Shredder::SetShredEngine(Shredder::kShredLevel, true);
+    Shredder::TShredRun run;
+    EXPECT_TRUE(Shredder::ShredList(run, dir.path(), {"tree root", "single.bin", "missing.bin"}, true));
+    EXPECT_EQ(run.Count, 7u);  // three files and three folders of the tree, and the single file
+    EXPECT_EQ(run.Bytes, 10u + 5000u + 4096u + 777u);
+    EXPECT_EQ(TestSupport::ListNames(dir.path()), Strings{});
+}
+
+TEST(Shredder, AQuestionWithoutAnAnswererCountsAsCancel) {
+    TestSupport::ScratchDir dir;
+    TestSupport::WriteBytes(dir / "f.txt", "keep");
+    Shredder::ShredPath(dir / "f.txt", Shredder::kShredLevel, true, nullptr);
+    EXPECT_EQ(TestSupport::ReadBytes(dir / "f.txt"), "keep");
+}
+
+TEST(Shredder, WithoutDeletingFilesAreClearedAndFoldersStay) {
+    TestSupport::ScratchDir dir;
+    const std::string root = MakeTree(dir);
+    Shredder::SetShredEngine(Shredder::kShredLevel, false);
+    Shredder::TShredRun run;
+    Shredder::ShredList(run, "", {root}, false);
+    EXPECT_EQ(Listing(root), (Strings{"a.txt", "sub\\", "sub\\b.txt", "sub\\deep\\", "sub\\deep\\c.txt"}));
+    for (const char* file : {"a.txt", "sub\\b.txt", "sub\\deep\\c.txt"}) EXPECT_EQ(TestSupport::ReadBytes(root + file), "");
+    Erasix::ResetWipeSettings();
+}
+
+TEST(Shredder, FolderWalkHonoursMaskExclusionAndKeepsTheFolderOnRequest) {
+    TestSupport::ScratchDir dir;
+    const std::string root = dir / "walk\\";
+    TestSupport::MakeFolders(root + "inner");
+    for (const char* file : {"a.tmp", "keep.tmp", "b.log", "inner\\c.tmp", "inner\\d.log"})
+        TestSupport::WriteBytes(root + file, "x");
+    Shredder::SetShredEngine(1, true);
+    Shredder::TShredRun run;
+    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.tmp", "keep", true, true, false));
+    EXPECT_EQ(Listing(root), (Strings{"b.log", "inner\\", "inner\\d.log", "keep.tmp"}));
+
+    // Without recursion the subfolders are not visited.
+    TestSupport::WriteBytes(root + "inner\\e.log", "x");
+    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.*", "", true, false, false));
+    EXPECT_EQ(Listing(root), (Strings{"inner\\", "inner\\d.log", "inner\\e.log"}));
+    Erasix::ResetWipeSettings();
+}
+
+TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreLeftAlone) {
+    // "..." resolves to the folder itself and "x." to its neighbour "x"; both
+    // are made through the \\?\ namespace, which takes names as they are.
+    TestSupport::ScratchDir dir;
+    const std::string root = dir / "odd names\\";
+    TestSupport::MakeFolders(root + "x");
+    TestSupport::WriteBytes(root + "x\\inside.txt", "keep?");
+    const std::string raw = "\\\\?\\" + root;
+    if (!CreateDirectoryA((raw + "...").c_str(), nullptr) || !CreateDirectoryA((raw + "x.").c_str(), nullptr))
+        GTEST_SKIP() << "this system cannot make folders named \"...\" or \"x.\"";
+
+    Shredder::SetShredEngine(Shredder::kShredLevel, true);
+    Shredder::TShredRun run;
+    EXPECT_FALSE(Shredder::ShredFolder(run, root, "*.*", "", true, true, true));
+    // The odd folders stay; the walk neither looped nor went into "x" twice.
+    EXPECT_TRUE(TestSupport::Exists(raw + "..."));
+    EXPECT_TRUE(TestSupport::Exists(raw + "x."));
+    EXPECT_EQ(run.Count, 2u);  // x\inside.txt and x
+    RemoveDirectoryA((raw + "...").c_str());
+    RemoveDirectoryA((raw + "x.").c_str());
+}
+
+}  // namespace
