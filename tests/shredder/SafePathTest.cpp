@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "Scratch.h"
 #include "Shredder.h"
 
@@ -94,3 +97,62 @@ TEST(SafePath, EmptyAndRelativeEntriesNeverStandForTheCurrentFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drive letter of its own for a scratch folder, removed afterwards.
+class ScratchDrive {
+public:
+    explicit ScratchDrive(const std::string& folder) : target_(folder.substr(0, folder.size() - 1)) {
+        const DWORD used = GetLogicalDrives();
+        for (char letter = 'Q'; letter <= 'Y' && name_.empty(); ++letter)
+            if (!(used & (1u << (letter - 'A')))) name_ = std::string(1, letter) + ":";
+        if (!name_.empty() && !DefineDosDeviceA(0, name_.c_str(), target_.c_str())) name_.clear();
+    }
+    ~ScratchDrive() {
+        if (!name_.empty())
+            DefineDosDeviceA(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, name_.c_str(), target_.c_str());
+    }
+    const std::string& name() const { return name_; }  // "Q:", empty when none could be made
+
+private:
+    std::string target_, name_;
+};
+
+}  // namespace
+
+// The root holds "root file.txt" and "sub\\inner.txt". Under Wine, which cannot
+// define a drive, plant.sh maps one to a planted folder.
+TEST(DriveRoot, IsNeverShredded) {
+    using Names = std::vector<std::string>;
+    TestSupport::ScratchDir dir("drive root");
+    std::string d, marker = "planted";
+    std::optional<ScratchDrive> defined;
+    if (const char* planted = std::getenv("PURLEX_SCRATCH_DRIVE"); planted && *planted) {
+        d = planted;
+    } else {
+        marker = dir.path();  // tells this folder from another test's drive
+        TestSupport::WriteBytes(dir / "root file.txt", marker);
+        TestSupport::MakeFolders(dir / "sub");
+        TestSupport::WriteBytes(dir / "sub\\inner.txt", "inner");
+        d = defined.emplace(dir.path()).name();
+    }
+    const std::string root = d + "\\";
+    if (d.empty() || !TestSupport::Exists(root + "root file.txt") ||
+        TestSupport::ReadBytes(root + "root file.txt") != marker)
+        GTEST_SKIP() << "this system cannot give a scratch folder a drive letter (Wine 8: plant.sh does)";
+
+    Shredder::SetShredEngine(Shredder::kShredLevel, true);
+    Shredder::TShredRun run;
+    Shredder::ShredList(run, "", {d, root, d + "/", d + "\\.", d + "\\sub\\..", d + "\\\\", d + "\\ "}, true);
+    EXPECT_EQ(TestSupport::ListNames(root), (Names{"root file.txt", "sub"}));
+    EXPECT_FALSE(Shredder::ShredFolder(run, root, "*.*", "", true, true, true));
+    EXPECT_FALSE(Shredder::ShredFolder(run, d + "\\sub\\..\\", "*.*", "", true, true, true));
+    EXPECT_EQ(TestSupport::ListNames(root), (Names{"root file.txt", "sub"}));
+    EXPECT_EQ(TestSupport::ReadBytes(root + "sub\\inner.txt"), "inner");
+    EXPECT_EQ(run.Count, 0u);
+
+    // What lies below the root is wiped as usual.
+    Shredder::ShredList(run, "", {root + "sub"}, true);
+    EXPECT_EQ(TestSupport::ListNames(root), Names{"root file.txt"});
+}
