@@ -59,7 +59,9 @@ TEST_F(WipeFile, MissingFileIsNoError) {
 }
 
 // Read-only, hidden and system files are overwritten like any other; a file
-// that is kept gets its attributes back.
+// that is kept gets its attributes back. (Windows refuses to open a read-only
+// file for writing; Wine running as root does not, so there only the kept
+// attributes and the cut tell.)
 TEST_F(WipeFile, ProtectedFilesAreOverwrittenAndKeepTheirAttributes) {
     for (DWORD protect : {DWORD(FILE_ATTRIBUTE_READONLY), DWORD(FILE_ATTRIBUTE_HIDDEN),
                           DWORD(FILE_ATTRIBUTE_SYSTEM),
