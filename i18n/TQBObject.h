@@ -6,7 +6,7 @@
 #include "StorePassword.h"
 #include "TableStoreFormat.h"
 
-#include <WinHandle.h>
+#include "WinHandle.h"
 
 #include <functional>
 #include <string>
