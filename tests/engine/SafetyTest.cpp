@@ -1,7 +1,10 @@
 // Links are removed as themselves: never opened for overwrite, never entered.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "EngineTest.h"
+#include "WinHandle.h"
 
 namespace {
 
@@ -12,52 +15,100 @@ using TestSupport::ReadBytes;
 using TestSupport::WriteBytes;
 using Names = std::vector<std::string>;
 
-// Under Wine a link to a file looks like a plain file, so links are made to
-// folders only.
+// Whether the system opens a link as the link itself. Windows does; Wine 8
+// opens the target even when asked for the reparse point, so there a delete by
+// the link's name reaches the target and the engine must leave the link alone.
+bool OpensAsItself(const std::string& link) {
+    Erasix::UniqueHandle handle(CreateFileA(link.c_str(), FILE_READ_ATTRIBUTES,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING,
+                                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    return handle && GetFileInformationByHandle(handle.get(), &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Links to folders only: under Wine a link to a file looks like a plain file.
+// Wine 8 cannot make a folder link either (CreateSymbolicLinkA reports success
+// and makes nothing), so plant_links.sh plants them from the Linux side beside
+// this program and says so in PURLEX_LINK_FARM; elsewhere the test makes them.
 class FolderLink : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        TestSupport::MakeFolders(dir_ / "target");
-        WriteBytes(dir_ / "target\\precious.txt", "precious");
-        TestSupport::MakeFolders(dir_ / "empty target");
-        TestSupport::MakeFolders(dir_ / "holder");
-        // Wine 8 has no working way to make one: CreateSymbolicLinkA reports
-        // success without creating anything, FSCTL_SET_REPARSE_POINT is refused.
-        if (!TestSupport::MakeFolderLink(dir_ / "link", dir_ / "target") ||
-            !TestSupport::MakeFolderLink(dir_ / "empty link", dir_ / "empty target") ||
-            !TestSupport::MakeFolderLink(dir_ / "holder\\link", dir_ / "target") || !Exists(dir_ / "link"))
-            GTEST_SKIP() << "this system cannot create folder links";
-        if (!Erasix::IsReparsePoint(dir_ / "link"))
+        planted_ = std::getenv("PURLEX_LINK_FARM") != nullptr;
+        base_ = planted_ ? TestSupport::ExeFolder() + "link farm\\" : dir_.path();
+        if (!planted_) {
+            TestSupport::MakeFolders(base_ + "target");
+            WriteBytes(base_ + "target\\precious.txt", "precious");
+            TestSupport::MakeFolders(base_ + "empty target");
+            TestSupport::MakeFolders(base_ + "holder");
+            if (!MakeLinks() || !MakeLink("holder\\link", "target"))
+                GTEST_SKIP() << "this system cannot create folder links (under Wine: plant_links.sh)";
+        }
+        if (!Erasix::IsReparsePoint(base_ + "link") || !Erasix::IsReparsePoint(base_ + "empty link"))
             GTEST_SKIP() << "this system does not report folder links as reparse points";
+        removable_ = OpensAsItself(base_ + "link");
+    }
+
+    bool MakeLink(const std::string& link, const std::string& target) {
+        return TestSupport::MakeFolderLink(base_ + link, base_ + target) && Exists(base_ + link);
+    }
+    // Links removed by a test are made again; planted ones cannot be.
+    bool MakeLinks() {
+        if (planted_) return true;
+        for (const auto& [link, target] : {std::pair{"link", "target"}, std::pair{"empty link", "empty target"}})
+            if (!Exists(base_ + link) && !MakeLink(link, target)) return false;
+        return true;
     }
 
     void ExpectTargetsUntouched() {
-        EXPECT_EQ(ListNames(dir_ / "target\\"), Names{"precious.txt"});
-        EXPECT_EQ(ReadBytes(dir_ / "target\\precious.txt"), "precious");
-        EXPECT_TRUE(Exists(dir_ / "empty target"));
-        EXPECT_TRUE(ListNames(dir_ / "empty target\\").empty());
+        EXPECT_EQ(ListNames(base_ + "target\\"), Names{"precious.txt"});
+        EXPECT_EQ(ReadBytes(base_ + "target\\precious.txt"), "precious");
+        EXPECT_TRUE(Exists(base_ + "empty target"));
+        EXPECT_TRUE(ListNames(base_ + "empty target\\").empty());
     }
+
+    bool planted_ = false;
+    bool removable_ = false;
+    std::string base_;
 };
 
 TEST_F(FolderLink, IsNeverOpenedForOverwrite) {
-    const HANDLE handle = Erasix::OpenForOverwrite(dir_ / "link");
+    const HANDLE handle = Erasix::OpenForOverwrite(base_ + "link");
     EXPECT_EQ(handle, INVALID_HANDLE_VALUE);
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    ExpectTargetsUntouched();
 }
 
-TEST_F(FolderLink, WipingTheLinkRemovesOnlyTheLink) {
+// Where the system can remove a link as itself, the link goes; where it cannot,
+// the link stays and the wipe reports false. The targets survive either way.
+TEST_F(FolderLink, WipingTheLinkNeverReachesTheTarget) {
     for (int method = 1; method <= 4; ++method) {
         SCOPED_TRACE(method);
         Use(method, 3, true);
-        EXPECT_TRUE(Erasix::WipeFolder(dir_ / "link\\"));
-        EXPECT_TRUE(Erasix::WipeFile(dir_ / "empty link"));
-        EXPECT_FALSE(Exists(dir_ / "link"));
-        EXPECT_FALSE(Exists(dir_ / "empty link"));
+        EXPECT_EQ(Erasix::WipeFolder(base_ + "link\\"), removable_);
+        EXPECT_EQ(Erasix::WipeFolder(base_ + "empty link\\"), removable_);
+        EXPECT_EQ(Exists(base_ + "link"), !removable_);
+        EXPECT_EQ(Exists(base_ + "empty link"), !removable_);
         ExpectTargetsUntouched();
-        ASSERT_TRUE(TestSupport::MakeFolderLink(dir_ / "link", dir_ / "target"));
-        ASSERT_TRUE(TestSupport::MakeFolderLink(dir_ / "empty link", dir_ / "empty target"));
+        ASSERT_TRUE(MakeLinks());
+
+        EXPECT_EQ(Erasix::WipeFile(base_ + "link"), removable_);
+        EXPECT_EQ(Erasix::WipeFile(base_ + "empty link"), removable_);
+        EXPECT_EQ(Exists(base_ + "link"), !removable_);
+        EXPECT_EQ(Exists(base_ + "empty link"), !removable_);
+        ExpectTargetsUntouched();
+        ASSERT_TRUE(MakeLinks());
     }
+}
+
+TEST_F(FolderLink, RemovalStepsNeverReachTheTarget) {
+    Use(4, 3, true);
+    EXPECT_EQ(Erasix::RemoveFolderReset(base_ + "empty link\\"), removable_);
+    EXPECT_EQ(Erasix::DeleteFileReset(base_ + "link"), true);  // a folder is no file to delete
+    EXPECT_TRUE(Exists(base_ + "link"));
+    ExpectTargetsUntouched();
 }
 
 // Clearing through a link would change the target: nothing is done, and the
@@ -66,10 +117,10 @@ TEST_F(FolderLink, ClearingLeavesLinkAndTarget) {
     for (int method = 1; method <= 4; ++method) {
         SCOPED_TRACE(method);
         Use(method, 3, false);
-        EXPECT_FALSE(Erasix::WipeFolder(dir_ / "empty link\\"));
-        EXPECT_FALSE(Erasix::WipeFile(dir_ / "link"));
-        EXPECT_TRUE(Exists(dir_ / "link"));
-        EXPECT_TRUE(Exists(dir_ / "empty link"));
+        EXPECT_FALSE(Erasix::WipeFolder(base_ + "empty link\\"));
+        EXPECT_FALSE(Erasix::WipeFile(base_ + "link"));
+        EXPECT_TRUE(Exists(base_ + "link"));
+        EXPECT_TRUE(Exists(base_ + "empty link"));
         ExpectTargetsUntouched();
     }
 }
@@ -77,8 +128,8 @@ TEST_F(FolderLink, ClearingLeavesLinkAndTarget) {
 TEST_F(FolderLink, FolderHoldingALinkIsNotEmpty) {
     for (int method = 1; method <= 4; ++method) {
         Use(method, 3, true);
-        EXPECT_FALSE(Erasix::WipeFolder(dir_ / "holder\\")) << method;
-        EXPECT_EQ(ListNames(dir_ / "holder\\"), Names{"link"});
+        EXPECT_FALSE(Erasix::WipeFolder(base_ + "holder\\")) << method;
+        EXPECT_EQ(ListNames(base_ + "holder\\"), Names{"link"});
         ExpectTargetsUntouched();
     }
 }
