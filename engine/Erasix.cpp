@@ -261,7 +261,7 @@ bool DeleteFileReset(const std::string& path) {
     if (!WipeDeletes) return true;
     const DWORD attrs = Attributes(path);
     if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) return true;
-    // Attributes of a link would be set on its target.
+    // A link goes as itself: attributes set on it would land on its target.
     if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLinkItself(path, attrs);
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
     return DeleteFileA(path.c_str()) != FALSE;
