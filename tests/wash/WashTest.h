@@ -1,0 +1,43 @@
+// Shared fixture: a real scratch folder, a recording host and fresh wash flags.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Erasix.h"
+#include "RecordingWashHost.h"
+#include "Scratch.h"
+#include "WashContext.h"
+#include "WashLevels.h"
+
+namespace WashTest {
+
+using Names = std::vector<std::string>;
+
+class WashFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Purlex::ApplyWashLevel(0);
+        Erasix::WipeDeletes = true;
+    }
+    void TearDown() override { Erasix::ResetWipeSettings(); }
+
+    // Every test line that contains `part`.
+    Names LinesWith(const std::string& part) const {
+        Names found;
+        for (const auto& line : host_.TestLines)
+            if (line.find(part) != std::string::npos) found.push_back(line);
+        return found;
+    }
+
+    TestSupport::ScratchDir dir_{"wash walk"};
+    Purlex::RecordingWashHost host_;
+    Purlex::WashState state_;
+    Purlex::WashContext ctx_{host_, state_};
+    Purlex::WashTally tally_;
+};
+
+}  // namespace WashTest

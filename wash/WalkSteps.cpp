@@ -1,0 +1,55 @@
+#include "WalkSteps.h"
+
+#include <windows.h>
+
+#include <limits>
+
+#include "TextCase.h"
+#include "WashTexts.h"
+
+namespace Purlex {
+
+bool AskToGoOn(const WashContext& ctx, WashTally& tally, const std::string& question) {
+    if (!tally.Prompt) return true;
+    switch (ctx.Host.AskDelete(question)) {
+        case paYes:
+            return true;
+        case paAll:
+            tally.Prompt = false;
+            return true;
+        case paCancel:
+            ctx.State.WashContinue = false;
+            return false;
+        case paNo:
+        default:
+            return false;
+    }
+}
+
+std::uint32_t ClampToUInt32(std::uint64_t value) {
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(value < kMax ? value : kMax);
+}
+
+void CountItem(const WashContext& ctx, WashTally& tally, std::uint64_t bytes) {
+    ++tally.Count;
+    tally.Bytes = ClampToUInt32(std::uint64_t{tally.Bytes} + bytes);
+    if (tally.Row != kNoRow)
+        ctx.Host.SetRowEntries(tally.Row, EntriesText(tally.Count, tally.Bytes));
+}
+
+bool IsFullPath(const std::string& path) {
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\')
+        return (path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z');
+    return path.size() > 2 && path[0] == '\\' && path[1] == '\\';
+}
+
+void MarkGone(const WashContext& ctx, WashTally& tally, const std::string& id) {
+    if (ctx.State.TestRun) tally.TestRunGone.insert(AnsiLower(id));
+}
+
+bool IsGone(const WashContext& ctx, const WashTally& tally, const std::string& id) {
+    return ctx.State.TestRun && tally.TestRunGone.count(AnsiLower(id)) > 0;
+}
+
+}  // namespace Purlex
