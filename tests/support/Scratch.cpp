@@ -98,8 +98,11 @@ bool MakeFolderLink(const std::string& link, const std::string& target) {
     if (bareTarget.size() > 3 && bareTarget.back() == '\\') bareTarget.pop_back();
     std::string bareLink = link;
     if (bareLink.back() == '\\') bareLink.pop_back();
-    return create(bareLink.c_str(), bareTarget.c_str(), kDirectoryLink | kUnprivileged) ||
-           create(bareLink.c_str(), bareTarget.c_str(), kDirectoryLink);
+    if (!create(bareLink.c_str(), bareTarget.c_str(), kDirectoryLink | kUnprivileged))
+        create(bareLink.c_str(), bareTarget.c_str(), kDirectoryLink);
+    // Wine 8 reports success and makes nothing: trust only what is there.
+    const DWORD attrs = GetFileAttributesA(bareLink.c_str());
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 std::string ExeFolder() {
