@@ -19,7 +19,8 @@ using Erasix::UniqueHandle;
 bool Launch(const std::string& program, const std::string& parameters, HWND owner, UniqueHandle* process) {
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
-    info.fMask = process ? SEE_MASK_NOCLOSEPROCESS : 0;
+    // Failures come back as false, never as a box of the shell's own.
+    info.fMask = SEE_MASK_FLAG_NO_UI | (process ? SEE_MASK_NOCLOSEPROCESS : 0);
     info.hwnd = owner;
     info.lpFile = program.c_str();
     info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();

@@ -29,10 +29,15 @@ std::string ExpandCommand(const std::string& command) {
 }
 
 bool Start(const std::string& program, const std::string& parameters, const std::string& folder) {
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(GetDesktopWindow(), nullptr, program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                      folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
-    return result > 32;
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;  // failures come back as false, never as a box of the shell's own
+    info.hwnd = GetDesktopWindow();
+    info.lpFile = program.c_str();
+    info.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+    info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExA(&info) != FALSE;
 }
 
 // The command's parameters followed by the argument, quoted, as the last one.
