@@ -203,3 +203,26 @@ TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shredder, LogLineSaysUnableWhileTheFileOrFolderIsStillThere) {
+    TestSupport::ScratchDir dir;
+    TestSupport::WriteBytes(dir / "file.txt", "x");
+    TestSupport::MakeFolders(dir / "folder");
+    struct Case {
+        std::string line, logged;
+    };
+    const Case cases[] = {
+        {dir / "file.txt", "Unable to blur " + dir / "file.txt"},
+        {dir / "folder", "Unable to blur " + dir / "folder"},
+        {dir / "folder\\", "Unable to blur " + dir / "folder\\"},
+        {dir / "gone.txt", dir / "gone.txt blurred"},
+        {dir / "gone\\", dir / "gone\\ blurred"},
+        {"", " blurred"},
+        {"[Brisq Action tsk File]", "[Brisq Action tsk File] blurred"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shredder::TaskLogLine(c.line), c.logged) << c.line;
+}
+
+}  // namespace
