@@ -1,10 +1,12 @@
 #include "RegistryAccess.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
 
 #include "DateText.h"
+#include "RegistryNames.h"
 #include "TextCase.h"
 #include "WinHandle.h"
 
@@ -116,15 +118,8 @@ bool DeleteKeyTree(HKEY parent, const std::string& name) {
     RegKey key;
     if (RegOpenKeyExA(parent, name.c_str(), REG_OPTION_OPEN_LINK, KEY_READ | DELETE, key.put()) != ERROR_SUCCESS)
         return false;
-    std::vector<std::string> subkeys;
-    char subkey[256];
-    for (DWORD i = 0;; ++i) {
-        DWORD size = sizeof subkey;
-        if (RegEnumKeyExA(key.get(), i, subkey, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        subkeys.emplace_back(subkey, size);
-    }
     bool ok = true;
-    for (const auto& s : subkeys) ok = DeleteKeyTree(key.get(), s) && ok;
+    for (const auto& s : SubkeyNames(key.get())) ok = DeleteKeyTree(key.get(), s) && ok;
     if (!ok) return false;
     if (ntDeleteKey) return ntDeleteKey(key.get()) == 0;
     key.reset();
@@ -215,20 +210,11 @@ bool RegistryValueExists(HKEY root, const std::string& key, const std::string& v
 bool RegistryHasMatchingName(HKEY root, const std::string& key, const std::string& text) {
     const RegKey k = OpenKey(root, key, KEY_READ);
     if (!k) return false;
-    std::vector<char> name(16384);
-    for (DWORD i = 0;; ++i) {
-        DWORD size = static_cast<DWORD>(name.size());
-        if (RegEnumKeyExA(k.get(), i, name.data(), &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        if (std::string(name.data(), size).find(text) != std::string::npos) return true;
-    }
-    for (DWORD i = 0;; ++i) {
-        DWORD size = static_cast<DWORD>(name.size());
-        const LONG rc = RegEnumValueA(k.get(), i, name.data(), &size, nullptr, nullptr, nullptr, nullptr);
-        if (rc != ERROR_SUCCESS && rc != ERROR_MORE_DATA) break;
-        if (std::string(name.data(), size).find(text) != std::string::npos) return true;
-    }
-    return false;
+    auto contains = [&](const std::string& name) { return name.find(text) != std::string::npos; };
+    const auto subkeys = SubkeyNames(k.get());
+    if (std::any_of(subkeys.begin(), subkeys.end(), contains)) return true;
+    const auto values = ValueNames(k.get());
+    return std::any_of(values.begin(), values.end(), contains);
 }
 
 bool RegistryDeleteValue(HKEY root, const std::string& key, const std::string& valueName, bool deleteEmptyKey) {

@@ -15,16 +15,6 @@ bool SetValue(HKEY key, const std::string& name, DWORD type, const void* data, D
            ERROR_SUCCESS;
 }
 
-struct KeyCounts {
-    DWORD subkeys = 0, maxSubkeyLength = 0, values = 0, maxValueNameLength = 0;
-};
-
-bool QueryCounts(HKEY key, KeyCounts& counts) {
-    return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &counts.subkeys,
-                            &counts.maxSubkeyLength, nullptr, &counts.values,
-                            &counts.maxValueNameLength, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-}
-
 }  // namespace
 
 Erasix::RegKey OpenWalkKey(HKEY root, const std::string& path) {
@@ -33,52 +23,6 @@ Erasix::RegKey OpenWalkKey(HKEY root, const std::string& path) {
         RegOpenKeyExA(root, path.c_str(), 0, kWalkAccess, key.put()) != ERROR_SUCCESS)
         key.reset();
     return key;
-}
-
-std::vector<std::string> SubkeyNames(HKEY key) {
-    std::vector<std::string> names;
-    KeyCounts counts;
-    if (!QueryCounts(key, counts)) return names;
-    std::string buffer(counts.maxSubkeyLength + 1, '\0');
-    for (DWORD i = 0;; ++i) {
-        DWORD length = static_cast<DWORD>(buffer.size());
-        const LONG status =
-            RegEnumKeyExA(key, i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_MORE_DATA) {
-            buffer.resize(buffer.size() * 2);
-            --i;
-            continue;
-        }
-        if (status != ERROR_SUCCESS) break;
-        names.emplace_back(buffer.data(), length);
-    }
-    return names;
-}
-
-std::vector<std::string> ValueNames(HKEY key) {
-    std::vector<std::string> names;
-    KeyCounts counts;
-    if (!QueryCounts(key, counts)) return names;
-    std::string buffer(counts.maxValueNameLength + 1, '\0');
-    for (DWORD i = 0;; ++i) {
-        DWORD length = static_cast<DWORD>(buffer.size());
-        const LONG status =
-            RegEnumValueA(key, i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_MORE_DATA) {
-            buffer.resize(buffer.size() * 2);
-            --i;
-            continue;
-        }
-        if (status != ERROR_SUCCESS) break;
-        names.emplace_back(buffer.data(), length);
-    }
-    return names;
-}
-
-bool HasSubkeysOrValues(HKEY key) {
-    KeyCounts counts;
-    // A key that cannot be examined is treated as holding something.
-    return !QueryCounts(key, counts) || counts.subkeys > 0 || counts.values > 0;
 }
 
 bool ReadRegistryValueData(HKEY key, const std::string& name, TRegistryValue& value) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RegistryNames.h"
 #include "WinHandle.h"
 
 namespace Purlex {
@@ -19,9 +20,6 @@ static_assert(kWalkAccess == (KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_K
 // `path` without a trailing backslash. An empty path gives no key.
 Erasix::RegKey OpenWalkKey(HKEY root, const std::string& path);
 
-std::vector<std::string> SubkeyNames(HKEY key);
-std::vector<std::string> ValueNames(HKEY key);  // the default value is the empty name
-bool HasSubkeysOrValues(HKEY key);
 
 struct TRegistryValue {
     DWORD Type = REG_NONE;
