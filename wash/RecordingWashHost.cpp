@@ -18,6 +18,56 @@ TPromptAnswer RecordingWashHost::AskDelete(const std::string& question) {
     return answer;
 }
 
+void RecordingWashHost::ProcessMessages() {
+    ++MessagePumps;
+    if (OnProcessMessages) OnProcessMessages();
+}
+
+void RecordingWashHost::ShowGoButtonSkin(bool washing) {
+    GoButtonRed = washing;
+    Events.push_back(washing ? "RedSkin" : "NormalSkin");
+}
+
+void RecordingWashHost::ShowGoButtonCaption(bool washing) {
+    GoButtonStop = washing;
+    Events.push_back(washing ? "CaptionStop" : "CaptionGo");
+}
+
+void RecordingWashHost::RestoreMainWindow() {
+    MinimisedOrHidden = false;
+    Events.push_back("RestoreMainWindow");
+}
+
+void RecordingWashHost::StopMainTimer() {
+    MainTimerRunning = false;
+    Events.push_back("StopMainTimer");
+}
+
+void RecordingWashHost::StartMainTimer() {
+    MainTimerRunning = true;
+    Events.push_back("StartMainTimer");
+}
+
+bool RecordingWashHost::ShowTestWindow() {
+    if (TestWindowCanOpen) TestWindowOpen = true;
+    return TestWindowOpen;
+}
+
+void RecordingWashHost::ClearTestWindow() {
+    TestLines.clear();
+    TestStatus.clear();
+}
+
+void RecordingWashHost::InsertTestLine(int index, const std::string& line) {
+    const auto at = static_cast<std::size_t>(index) < TestLines.size() ? TestLines.begin() + index
+                                                                        : TestLines.end();
+    TestLines.insert(at, line);
+}
+
+void RecordingWashHost::ReplaceTestLine(int index, const std::string& line) {
+    if (index >= 0 && static_cast<std::size_t>(index) < TestLines.size()) TestLines[index] = line;
+}
+
 void RecordingWashHost::SetBusyCursor(bool busy) {
     if (busy) ++BusyCursorShown;
     BusyCursor = busy;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,8 +21,28 @@ public:
     void AddTestLine(const std::string& line) override;
     // The next scripted answer, else DefaultAnswer.
     TPromptAnswer AskDelete(const std::string& question) override;
-    void ProcessMessages() override { ++MessagePumps; }
+    void ProcessMessages() override;
     void SetBusyCursor(bool busy) override;
+
+    void ShowGoButtonSkin(bool washing) override;
+    void ShowGoButtonCaption(bool washing) override;
+    bool IsMinimisedOrHidden() const override { return MinimisedOrHidden; }
+    void RestoreMainWindow() override;
+    void ShowWashPage() override { Events.push_back("ShowWashPage"); }
+    void ShowObjectsPage() override { Events.push_back("ShowObjectsPage"); }
+    void UpdateStatus() override { Events.push_back("UpdateStatus"); }
+    void StopMainTimer() override;
+    void StartMainTimer() override;
+    void CloseBrowsers() override { Events.push_back("CloseBrowsers"); }
+    bool BrowserIsRunning() override { return BrowsersStayOpen; }
+    void ClearBrowsersWereRunning() override { Events.push_back("ClearBrowsersWereRunning"); }
+    void SelectRow(int row) override { SelectedRows.push_back(row); }
+    void AnimateTray() override { ++TrayAnimations; }
+    bool ShowTestWindow() override;
+    void ClearTestWindow() override;
+    void InsertTestLine(int index, const std::string& line) override;
+    void ReplaceTestLine(int index, const std::string& line) override;
+    void SetTestStatus(const std::string& text) override { TestStatus = text; }
 
     std::vector<std::string> Labels;        // every progress text, in order
     std::map<int, std::string> RowEntries;  // last text of each row's cell
@@ -34,6 +55,19 @@ public:
     int MessagePumps = 0;
     bool BusyCursor = false;
     int BusyCursorShown = 0;  // times the cursor was switched to busy
+
+    // Called on every ProcessMessages: a test's stand-in for a click arriving mid-wash.
+    std::function<void()> OnProcessMessages;
+    std::vector<std::string> Events;  // window steps of a run, in order
+    bool MinimisedOrHidden = false;
+    bool BrowsersStayOpen = false;
+    bool MainTimerRunning = true;
+    bool GoButtonRed = false;
+    bool GoButtonStop = false;
+    std::vector<int> SelectedRows;
+    int TrayAnimations = 0;
+    bool TestWindowCanOpen = true;
+    std::string TestStatus;
 };
 
 }  // namespace Purlex

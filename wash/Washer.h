@@ -1,0 +1,132 @@
+// The washer interface: what every washer receives, the frame every washer
+// body runs in, and the table the wash run driver finds washers in.
+//
+// A washer cleans one wash object. It is a function of a WasherCall:
+//
+//     bool WashWindowsTemporaryFiles(const WasherCall& call) {
+//         WasherFrame frame(call, " Washing: Windows Temporary Files");
+//         frame.Folder(GetShellFolder(ftWindows32) + "Temp\\", {.Recurse = true});
+//         return true;
+//     }
+//
+// The frame writes the log heading, keeps the counters (its Tally(), handed to
+// the walkers of FolderWalk.h and RegistryWalk.h or counted with CountItem of
+// WalkSteps.h), shows them in the object's row and, when the body ends, adds
+// them to the test-run totals and closes the log line. A washer returns false
+// only when it refused to run at all (its entry then ends as wlsNone).
+//
+// Washers are registered once in a WasherTable, by type for built-in objects
+// (a washer shared by several types reads call.Item.ItemType), and one each
+// for plug-in and user objects. Washers that need more than a WasherCall (keep
+// lists, say) are registered as lambdas that hold what they need.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "ActivityLog.h"
+#include "FolderWalk.h"
+#include "RegistryWalk.h"
+#include "WashContext.h"
+#include "WashLevels.h"
+#include "WashList.h"
+
+namespace Purlex {
+
+// The options of the main window that a wash reads.
+struct TWashOptions {
+    bool LogActivities = false;            // "Log Activities"; a test run turns it off meanwhile
+    bool CloseBrowsersDuringWash = true;   // "Close All Browsers During Wash"
+    bool StayInTrayDuringWash = false;     // "Stay In Tray During Wash"
+    int WashBlurMode = kNoWashLevel;       // the wash level list's selection
+};
+
+// Everything of the main window that a wash works with. Built by the window
+// (or a test) and handed down by reference.
+struct WashRun {
+    WashHost& Host;
+    WashState& State;
+    ActivityLog& Log;
+    TWashOptions& Options;
+    // The "Status" texts of the five states (language texts 10000-10004).
+    std::array<std::string, 5> StatusTexts{StatusNames[0], StatusNames[1], StatusNames[2],
+                                           StatusNames[3], StatusNames[4]};
+
+    WashContext Context() const { return {Host, State}; }
+};
+
+// One washer call: the entry (never changed by the washer) and its row of the
+// wash status view.
+struct WasherCall {
+    const WashRun& Run;
+    const TWashListItem& Item;
+    int Row = kNoRow;
+};
+
+using Washer = std::function<bool(const WasherCall&)>;
+
+// The per-object frame. Construct it first thing in a washer body; it ends the
+// object when it goes out of scope (or at Finish()).
+class WasherFrame {
+public:
+    // Writes "hh:mm:ss" and `logName` (" Washing: ..."), when logging, and
+    // "0/0 Kb" into the row.
+    WasherFrame(const WasherCall& call, const std::string& logName);
+    ~WasherFrame() { Finish(); }
+    WasherFrame(const WasherFrame&) = delete;
+    WasherFrame& operator=(const WasherFrame&) = delete;
+
+    const WashContext& Context() const { return ctx_; }
+    WashTally& Tally() { return tally_; }
+    bool TestRun() const { return ctx_.State.TestRun; }
+    // WashContinue: false once the user stopped the wash or cancelled a prompt.
+    bool GoOn() const { return ctx_.State.WashContinue; }
+
+    // The walkers, on this object's counters.
+    bool Folder(const std::string& folder, const FolderWalk& walk);
+    bool FileList(const std::string& folder, const std::vector<std::string>& names,
+                  bool deleteFiles);
+    bool RegistryKey(HKEY root, const std::string& keyPath, const KeyWalk& walk);
+
+    // A note of the washer's own between the heading and the counts, ended by
+    // a line break; written only when logging.
+    void LogNote(const std::string& note);
+
+    // The final counts into the row, the test-run totals, and " {count/size}"
+    // with a line break and a flush when logging. Once only.
+    void Finish();
+
+private:
+    const WasherCall& call_;
+    WashContext ctx_;
+    WashTally tally_;
+    bool finished_ = false;
+};
+
+// Which washer washes which entry.
+class WasherTable {
+public:
+    void Register(TWashListItemType type, Washer washer);
+    void Register(std::initializer_list<TWashListItemType> types, const Washer& washer);
+    // Types first to last, both included (the shared browser and Office washers).
+    void RegisterRange(TWashListItemType first, TWashListItemType last, const Washer& washer);
+    void RegisterPlugin(Washer washer);
+    void RegisterUser(Washer washer);
+
+    // The entry's washer; null when none is registered, or for a plug-in or
+    // user entry without its record.
+    const Washer* Find(const TWashListItem& item) const;
+
+private:
+    std::array<Washer, kWashListItemTypeCount> builtIn_;
+    Washer plugin_;
+    Washer user_;
+};
+
+// Registers every washer of this library. The Internet washers are registered
+// by their own library's function, from the main window.
+void RegisterWashLibraryWashers(WasherTable& table);
+
+}  // namespace Purlex
