@@ -20,7 +20,8 @@ inline std::string DefaultObjectsText(int, const std::string& defaultText) { ret
 
 // What the check list WashingList holds beside WashItems: line i shows entry i
 // and its tick is the entry's Selected, so only the enabled state is kept
-// here. A line without a flag (one added after the check) is enabled.
+// here. A line without a flag (one added after the check) is enabled; a line
+// removed with its entry takes its flag with it.
 struct TObjectsTab {
     std::vector<bool> LineDisabled;
     bool CookiesPageShown = true;

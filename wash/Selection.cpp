@@ -6,6 +6,19 @@
 namespace Purlex {
 namespace {
 
+// The questions asked before a bookmark object is ticked: text number and default.
+struct TTickQuestion {
+    TWashListItemType Type;
+    int TextNumber;
+    const char* DefaultText;
+};
+constexpr TTickQuestion kTickQuestions[] = {
+    {wlitIE_Favorites, 620001, "Are you sure you want to wash your IE Favorites?"},
+    {wlitFirefox_Bookmarks, 620002, "Are you sure you want to wash your Firefox Bookmarks?"},
+    {wlitNetscape_Bookmarks, 620003, "Are you sure you want to wash your Netscape Bookmarks?"},
+    {wlitOpera_Bookmarks, 620004, "Are you sure you want to wash your Opera Bookmarks?"},
+};
+
 // Browsers built on the Internet Explorer engine, and the Internet Explorer
 // objects that a wash of one of them should cover too.
 constexpr TWashListItemType kIEEngineBrowsers[] = {wlitAdvanced_Browser_History, wlitAvant_Browser_History,

@@ -12,19 +12,6 @@
 
 namespace Purlex {
 
-// The questions asked before a bookmark object is ticked: text number and default.
-struct TTickQuestion {
-    TWashListItemType Type;
-    int TextNumber;
-    const char* DefaultText;
-};
-inline constexpr TTickQuestion kTickQuestions[] = {
-    {wlitIE_Favorites, 620001, "Are you sure you want to wash your IE Favorites?"},
-    {wlitFirefox_Bookmarks, 620002, "Are you sure you want to wash your Firefox Bookmarks?"},
-    {wlitNetscape_Bookmarks, 620003, "Are you sure you want to wash your Netscape Bookmarks?"},
-    {wlitOpera_Bookmarks, 620004, "Are you sure you want to wash your Opera Bookmarks?"},
-};
-
 // The user ticked (or unticked) line `line`. Ticking a bookmark object asks
 // first (Yes or All keeps it); ticking a browser built on the Internet
 // Explorer engine ticks the Internet Explorer objects it leaves traces in;
