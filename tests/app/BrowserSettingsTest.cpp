@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "DesktopLock.h"
+#include "TestLocks.h"
 #include "RegistryAccess.h"
 #include "Scratch.h"
 #include "ShellFolders.h"
@@ -78,7 +78,7 @@ protected:
 
     static constexpr const char* kBrowserFolders[] = {"Advanced Browser\\", "Avant Browser\\", "Enigma Browser\\",
                                                       "Stilesoft\\NetCaptor\\", "Opera\\", "SlimBrowser\\"};
-    AppTest::DesktopLock lock_;
+    AppTest::TestLock lock_{AppTest::kMachineLock};
     const std::string appData_ = GetShellFolder(ftAppData);
     SavedValue persistent_{kCacheKey, "Persistent"};
     SavedValue warnOnClose_{kTabsKey, "WarnOnClose"};

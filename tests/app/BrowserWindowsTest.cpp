@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <map>
 
-#include "DesktopLock.h"
+#include "TestLocks.h"
 #include "WindowMakerProcess.h"
 
 namespace {
@@ -27,7 +27,7 @@ protected:
     }
     static std::string Name(HWND window) { return BrowserWindows::EntryName(window); }
 
-    AppTest::DesktopLock lock_;
+    AppTest::TestLock lock_{AppTest::kDesktopLock};
     BrowserWindows browsers_;
 };
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "DesktopLock.h"
+#include "TestLocks.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
         return passed;
     }
 
-    AppTest::DesktopLock lock_;
+    AppTest::TestLock lock_{AppTest::kDesktopLock};
     std::vector<HWND> windows_;
 };
 

@@ -1,0 +1,22 @@
+// Finding the folders of browsers that keep their files in profile folders or
+// name their program folder in the registry.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace Purlex {
+
+// The subfolders of `folder` (listing "*.*", entries with the directory bit,
+// without "." and ".."), each as a full path with a trailing backslash, in
+// listing order. A subfolder that is a link (junction, symbolic link) is left
+// out: no washer works through one.
+std::vector<std::string> SubFolders(const std::string& folder);
+
+// A program folder named by a text value of the registry, with a trailing
+// backslash; empty when the value is missing, empty or not a full path.
+std::string ProgramFolderFromRegistry(HKEY root, const std::string& key, const std::string& valueName);
+
+}  // namespace Purlex
