@@ -99,7 +99,7 @@ public:
     void Finish();
 
 private:
-    const WasherCall& call_;
+    const WasherCall call_;  // a copy: callers may pass a temporary
     WashContext ctx_;
     WashTally tally_;
     bool finished_ = false;
