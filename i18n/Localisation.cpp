@@ -1,7 +1,7 @@
 #include "Localisation.h"
 
 #include "RegistryAccess.h"
-#include "TaskFile.h"
+#include "ProgramFolder.h"
 #include "TextCase.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ bool ListOrder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string LanguageFile() { return Shredder::ProgramFolder() + kLanguageFileName; }
+std::string LanguageFile() { return Erasix::ProgramFolder() + kLanguageFileName; }
 
 int LngIDFromLanguageCode(const std::string& code) {
     const std::string prefix = AsciiLower(code.substr(0, 2));

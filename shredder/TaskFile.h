@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFolder.h"
+
 namespace Shredder {
 
 inline constexpr char kShredderExeName[] = "BrisqAction.exe";
@@ -16,8 +18,7 @@ inline constexpr char kTaskFileHeader[] = "[Brisq Action tsk File]";
 inline constexpr char kRunOnceKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 inline constexpr char kRunOnceValueName[] = "Brisq Action";
 
-// Folder of the running program file, with a trailing backslash.
-std::string ProgramFolder();
+using Erasix::ProgramFolder;
 
 // The task file's lines in order; nothing when it is missing or unreadable.
 std::optional<std::vector<std::string>> LoadTaskFile(const std::string& path);
