@@ -22,8 +22,10 @@ protected:
         Purlex::ApplyWashLevel(1);
         ASSERT_NE(appData_, Purlex::kNoSuchFolder);
         ASSERT_NE(local_, Purlex::kNoSuchFolder);
-        for (const auto& folder : Trees())
-            ASSERT_FALSE(TestSupport::Exists(folder)) << "left over in the sandbox: " << folder;
+        if (!plantedOutside_) {
+            for (const auto& folder : Trees())
+                ASSERT_FALSE(TestSupport::Exists(folder)) << "left over in the sandbox: " << folder;
+        }
         options_.LogActivities = true;
         log_.Start();
     }
@@ -73,6 +75,8 @@ protected:
         return paths;
     }
 
+    // Set by a test whose profiles were partly planted before it started.
+    bool plantedOutside_ = false;
     const std::string appData_ = Purlex::GetShellFolder(Purlex::ftAppData);
     const std::string local_ = Purlex::GetShellFolder(Purlex::ftLocalAppData);
 };

@@ -1,0 +1,52 @@
+// Profile folders that are links (planted by plant_profile_links.sh, since
+// Wine cannot make folder links itself) are never washed through: their
+// target, outside every profile, keeps its files.
+#include <cstdlib>
+
+#include "BrowserWasherFixture.h"
+#include "MozillaWashers.h"
+#include "OtherBrowserWashers.h"
+
+namespace {
+
+using namespace Purlex;
+
+constexpr char kTarget[] = "C:\\purlex-link-target\\";
+
+class ProfileLinks : public BrowserWasherTest::BrowserWasherFixture {
+protected:
+    ProfileLinks() { plantedOutside_ = true; }
+    void SetUp() override {
+        if (!std::getenv("PURLEX_PROFILE_LINKS")) GTEST_SKIP() << "runs under plant_profile_links.sh";
+        BrowserWasherFixture::SetUp();
+        ASSERT_TRUE(Erasix::IsReparsePoint(appData_ + "Mozilla\\Firefox\\Profiles\\linked.default"));
+    }
+    void ExpectTargetUntouched() {
+        for (const char* file : {"cookies.txt", "cookies4.dat", "cache4\\opr00001.htm", "Cache\\_CACHE_001_"})
+            EXPECT_EQ(TestSupport::ReadBytes(std::string(kTarget) + file), "precious") << file;
+    }
+};
+
+TEST_F(ProfileLinks, AreNotWashedThrough) {
+    // A real profile beside each link is washed as usual.
+    Plant(appData_ + "Mozilla\\Firefox\\Profiles\\real.default\\cookies.txt", 10);
+    Plant(appData_ + "Opera\\Opera\\profile\\cookies4.dat", 10);
+    TestSupport::MakeFolders(appData_ + "Opera\\Opera\\profile\\cache4\\");
+
+    const struct {
+        Washer washer;
+        TWashListItemType type;
+    } washes[] = {
+        {WashFirefox, wlitFirefox_Cookies}, {WashFirefox, wlitFirefox_Cache}, {WashNetscape, wlitNetscape_Cookies},
+        {WashNetscape, wlitNetscape_Cache}, {WashOpera, wlitOpera_Cookies},   {WashOpera, wlitOpera_Cache},
+    };
+    for (const auto& w : washes) Wash(w.washer, w.type);
+
+    ExpectTargetUntouched();
+    EXPECT_EQ(SizeOf(appData_ + "Mozilla\\Firefox\\Profiles\\real.default\\cookies.txt"), 0);
+    EXPECT_EQ(SizeOf(appData_ + "Opera\\Opera\\profile\\cookies4.dat"), 0);
+    EXPECT_TRUE(Erasix::IsReparsePoint(appData_ + "Mozilla\\Profiles\\suite\\linked.slt"));
+    EXPECT_TRUE(Erasix::IsReparsePoint(appData_ + "Opera\\Opera\\linked"));
+}
+
+}  // namespace
