@@ -43,11 +43,15 @@ bool ReadRegistryValueData(HKEY key, const std::string& name, TRegistryValue& va
     return true;
 }
 
+std::string ValueString(const TRegistryValue& value) {
+    return IsString(value.Type) ? value.Data.substr(0, value.Data.find('\0')) : std::string();
+}
+
 std::string ValueDetailText(const TRegistryValue& value) {
     std::string stored;
     bool quoted = false;
     if (IsString(value.Type)) {
-        stored = value.Data.substr(0, value.Data.find('\0'));
+        stored = ValueString(value);
         quoted = true;
     } else if (value.Type == REG_DWORD && value.Data.size() >= sizeof(DWORD)) {
         DWORD number = 0;

@@ -29,6 +29,10 @@ struct TRegistryValue {
 
 bool ReadRegistryValueData(HKEY key, const std::string& name, TRegistryValue& value);
 
+// The text of a string or expandable string value up to its first zero;
+// empty for every other type.
+std::string ValueString(const TRegistryValue& value);
+
 // What a test run shows after a value's path: the stored text in quotes for a
 // string or a 32-bit number, then the size.
 std::string ValueDetailText(const TRegistryValue& value);

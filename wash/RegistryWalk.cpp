@@ -73,7 +73,7 @@ private:
 
     std::string KeyId(const std::string& path) const { return "k:" + shortRoot_ + "\\" + path; }
     std::string ValueId(const std::string& path, const std::string& name) const {
-        return "v:" + shortRoot_ + "\\" + path + name;
+        return RegistryValueId(root_, path, name);
     }
 
     // Subkey names, in a test run without the keys it counted as removed.
@@ -145,6 +145,10 @@ private:
 };
 
 }  // namespace
+
+std::string RegistryValueId(HKEY root, const std::string& keyPath, const std::string& name) {
+    return "v:" + RootKeyShortName(root) + "\\" + keyPath + name;
+}
 
 bool RegistryNameMatches(const std::string& mask, const std::string& name) {
     const std::size_t star = mask.find('*');

@@ -26,6 +26,10 @@ struct KeyWalk {
 // (and be at least two characters long).
 bool RegistryNameMatches(const std::string& mask, const std::string& name);
 
+// How a test run remembers a value it counted as removed (WashTally::TestRunGone),
+// so that list washers and the walker skip it alike. `keyPath` ends with a backslash.
+std::string RegistryValueId(HKEY root, const std::string& keyPath, const std::string& name);
+
 // `keyPath` is below `root` and ends with a backslash. An empty key path never
 // stands for the root itself: it does nothing. False when the key cannot be
 // opened or a value could not be removed.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "TextCase.h"
@@ -32,7 +33,13 @@ std::uint32_t ClampToUInt32(std::uint64_t value) {
 }
 
 void CountItem(const WashContext& ctx, WashTally& tally, std::uint64_t bytes) {
-    ++tally.Count;
+    CountItems(ctx, tally, 1, bytes);
+}
+
+void CountItems(const WashContext& ctx, WashTally& tally, std::uint64_t items, std::uint64_t bytes) {
+    constexpr std::uint64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
+    tally.Count = static_cast<std::int32_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(tally.Count) + items, kMaxCount));
     tally.Bytes = ClampToUInt32(std::uint64_t{tally.Bytes} + bytes);
     if (tally.Row != kNoRow)
         ctx.Host.SetRowEntries(tally.Row, EntriesText(tally.Count, tally.Bytes));

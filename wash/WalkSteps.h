@@ -16,6 +16,8 @@ bool AskToGoOn(const WashContext& ctx, WashTally& tally, const std::string& ques
 // Counts one item of `bytes` and shows the new entries text in the tally's row.
 // Bytes stop at the 32-bit limit instead of wrapping round.
 void CountItem(const WashContext& ctx, WashTally& tally, std::uint64_t bytes);
+// The same for `items` items of `bytes` together (a recycle bin as the shell counts it).
+void CountItems(const WashContext& ctx, WashTally& tally, std::uint64_t items, std::uint64_t bytes);
 
 std::uint32_t ClampToUInt32(std::uint64_t value);
 
