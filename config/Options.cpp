@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <oleauto.h>
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 
 namespace Purlex {
 namespace {
+
+// The hot-key control hands its modifiers over as they are kept here.
+static_assert(kHotKeyShift == HOTKEYF_SHIFT && kHotKeyCtrl == HOTKEYF_CONTROL && kHotKeyAlt == HOTKEYF_ALT);
 
 // ---- hot keys ----
 
