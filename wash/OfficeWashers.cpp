@@ -1,5 +1,7 @@
 #include "OfficeWashers.h"
 
+#include <initializer_list>
+
 #include "ObjectPresence.h"
 #include "RegistryLists.h"
 #include "ShellFolders.h"

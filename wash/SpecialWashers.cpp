@@ -33,6 +33,9 @@ bool WashClipboard(const WasherCall& call) {
     return true;  // nothing is counted: the clipboard has no entries to show
 }
 
+// The shell's record is packed: 20 bytes in the 32-bit program.
+static_assert(sizeof(void*) != 4 || sizeof(SHQUERYRBINFO) == 20);
+
 // The shell's count of a drive's recycle bin; false when the query fails.
 bool QueryRecycleBin(const std::string& root, SHQUERYRBINFO& contents) {
     contents = {};
