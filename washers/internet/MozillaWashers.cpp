@@ -5,6 +5,7 @@
 
 #include "Erasix.h"
 #include "FirefoxDownloads.h"
+#include "ObjectPresence.h"
 #include "ProfileFolders.h"
 #include "ShellFolders.h"
 #include "TextCase.h"
@@ -13,9 +14,6 @@ namespace Purlex {
 
 namespace {
 
-constexpr char kFirefoxProfiles[] = "Mozilla\\Firefox\\Profiles\\";
-constexpr char kSuiteProfiles[] = "Mozilla\\Profiles\\";
-constexpr char kNetscapeProfiles[] = "Netscape\\NSAE\\Profiles\\";
 constexpr char kDownloadList[] = "downloads.rdf";
 
 // What one object washes in a profile folder: a file cleared in place, or
@@ -76,8 +74,8 @@ ProfileTarget NetscapeTarget(TWashListItemType type, bool suiteTree) {
 // Local profiles first, then roaming ones. Where both folders are one (a
 // system without a local application-data folder of its own), once only.
 std::vector<std::string> FirefoxProfiles() {
-    const std::string local = GetShellFolder(ftLocalAppData) + kFirefoxProfiles;
-    const std::string roaming = GetShellFolder(ftAppData) + kFirefoxProfiles;
+    const std::string local = GetShellFolder(ftLocalAppData) + kFirefoxProfilesFolder;
+    const std::string roaming = GetShellFolder(ftAppData) + kFirefoxProfilesFolder;
     std::vector<std::string> profiles = SubFolders(local);
     if (AsciiLower(local) != AsciiLower(roaming)) {
         const std::vector<std::string> more = SubFolders(roaming);
@@ -106,9 +104,9 @@ bool WashNetscape(const WasherCall& call) {
     WasherFrame frame(call, NetscapeTarget(type, true).Heading);
     const std::string appData = GetShellFolder(ftAppData);
     // Mozilla suite: each profile folder holds its files in a salt folder.
-    for (const std::string& profile : SubFolders(appData + kSuiteProfiles))
+    for (const std::string& profile : SubFolders(appData + kMozillaSuiteProfilesFolder))
         for (const std::string& salt : SubFolders(profile)) WashTarget(frame, salt, NetscapeTarget(type, true));
-    for (const std::string& profile : SubFolders(appData + kNetscapeProfiles))
+    for (const std::string& profile : SubFolders(appData + kNetscapeProfilesFolder))
         WashTarget(frame, profile, NetscapeTarget(type, false));
     return true;
 }
