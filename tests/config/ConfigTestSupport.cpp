@@ -58,14 +58,6 @@ void SavedValue::Remove() const {
     RegCloseKey(k);
 }
 
-MachineValuesLock::MachineValuesLock() : mutex_(CreateMutexA(nullptr, FALSE, "PurlexConfigTestMachineValues")) {
-    if (!mutex_) throw std::runtime_error("no lock");
-    const DWORD rc = WaitForSingleObject(mutex_.get(), INFINITE);
-    if (rc != WAIT_OBJECT_0 && rc != WAIT_ABANDONED) throw std::runtime_error("lock not taken");
-}
-
-MachineValuesLock::~MachineValuesLock() { ReleaseMutex(mutex_.get()); }
-
 namespace {
 
 void Set(HKEY root, const std::string& key, const std::string& name, DWORD type, const void* data, DWORD size) {

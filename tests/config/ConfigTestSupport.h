@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MachineLock.h"
 #include "WinHandle.h"
 
 namespace ConfigTest {
@@ -47,16 +48,7 @@ private:
 
 // Test programs of this suite run in parallel; the ones that read or change
 // the machine's shell-folder values and file associations take turns.
-class MachineValuesLock {
-public:
-    MachineValuesLock();
-    ~MachineValuesLock();
-    MachineValuesLock(const MachineValuesLock&) = delete;
-    MachineValuesLock& operator=(const MachineValuesLock&) = delete;
-
-private:
-    Erasix::UniqueHandle mutex_;
-};
+using MachineValuesLock = TestSupport::MachineLock;
 
 void SetString(HKEY root, const std::string& key, const std::string& name, const std::string& text);
 void SetDword(HKEY root, const std::string& key, const std::string& name, DWORD value);

@@ -33,14 +33,6 @@ bool CopyTree(HKEY from, HKEY to) {
 }  // namespace
 
 // The lock's name is shared with the config tests.
-MachineLock::MachineLock() : mutex_(CreateMutexA(nullptr, FALSE, "PurlexConfigTestMachineValues")) {
-    if (!mutex_) throw std::runtime_error("no lock");
-    const DWORD rc = WaitForSingleObject(mutex_.get(), INFINITE);
-    if (rc != WAIT_OBJECT_0 && rc != WAIT_ABANDONED) throw std::runtime_error("lock not taken");
-}
-
-MachineLock::~MachineLock() { ReleaseMutex(mutex_.get()); }
-
 bool KeyExists(HKEY root, const std::string& path) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MachineLock.h"
 #include "WinHandle.h"
 
 namespace WashTest {
@@ -15,16 +16,7 @@ namespace WashTest {
 // Held while a test changes or depends on the machine's shell folders, keys
 // and folders; the same named lock the config tests take, so test programs
 // running side by side never see each other's changes.
-class MachineLock {
-public:
-    MachineLock();
-    ~MachineLock();
-    MachineLock(const MachineLock&) = delete;
-    MachineLock& operator=(const MachineLock&) = delete;
-
-private:
-    Erasix::UniqueHandle mutex_;
-};
+using MachineLock = TestSupport::MachineLock;
 
 // A registry key made where it is missing, with string values set in it. On
 // destruction the values get back their old data (or go), and the first key

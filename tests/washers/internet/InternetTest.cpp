@@ -56,14 +56,6 @@ bool DeleteKeyTreeBelow(HKEY root, const std::string& path) {
 
 }  // namespace
 
-MachineLock::MachineLock() : mutex_(CreateMutexA(nullptr, FALSE, "PurlexConfigTestMachineValues")) {
-    if (mutex_) WaitForSingleObject(mutex_.get(), INFINITE);
-}
-
-MachineLock::~MachineLock() {
-    if (mutex_) ReleaseMutex(mutex_.get());
-}
-
 SavedKey::SavedKey(HKEY root, std::string path) : root_(root), path_(std::move(path)) {
     Erasix::RegKey key;
     existed_ = RegOpenKeyExA(root_, path_.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS;

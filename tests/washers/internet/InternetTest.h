@@ -15,6 +15,7 @@
 #include "Erasix.h"
 #include "RecordingWashHost.h"
 #include "Scratch.h"
+#include "MachineLock.h"
 #include "WashLevels.h"
 #include "Washer.h"
 #include "WinHandle.h"
@@ -23,16 +24,7 @@ namespace InternetTest {
 
 using Names = std::vector<std::string>;
 
-class MachineLock {
-public:
-    MachineLock();
-    ~MachineLock();
-    MachineLock(const MachineLock&) = delete;
-    MachineLock& operator=(const MachineLock&) = delete;
-
-private:
-    Erasix::UniqueHandle mutex_;
-};
+using MachineLock = TestSupport::MachineLock;
 
 // A real key (with its values and subkeys) kept aside for the test: the
 // test sees it missing, and afterwards whatever the test left is removed and
