@@ -91,15 +91,28 @@ std::string OutlookExpressIdentity() {
     return ReadRegistryValue(HKEY_CURRENT_USER, "Identities", "ftString", "Default User ID");
 }
 
+std::vector<std::string> OutlookExpressStoreRoots(const std::string& identity) {
+    std::vector<std::string> roots;
+    if (identity.empty()) return roots;
+    const std::string versions = "Identities\\" + identity + "\\Software\\Microsoft\\Outlook Express";
+    for (const auto& version : NamesBelow(HKEY_CURRENT_USER, versions, true)) {
+        std::string root = ReadRegistryValue(HKEY_CURRENT_USER, versions + "\\" + version, "ftString", "Store Root");
+        if (!root.empty()) roots.push_back(std::move(root));
+    }
+    return roots;
+}
+
+std::string OutlookExpressIdentityFolder(const std::string& identity) {
+    return "Identities\\" + identity + "\\Microsoft\\Outlook Express\\";
+}
+
 bool OutlookExpressStoreExists() {
     const std::string identity = OutlookExpressIdentity();
     if (identity.empty()) return false;
-    const std::string versions = "Identities\\" + identity + "\\Software\\Microsoft\\Outlook Express";
-    for (const auto& version : NamesBelow(HKEY_CURRENT_USER, versions, true)) {
-        const std::string root = ReadRegistryValue(HKEY_CURRENT_USER, versions + "\\" + version, "ftString", "Store Root");
-        if (!root.empty() && Erasix::FolderExists(root)) return true;
-    }
-    return ShellSubfolderExists(ftLocalAppData, "Identities\\" + identity + "\\Microsoft\\Outlook Express\\");
+    const auto roots = OutlookExpressStoreRoots(identity);
+    if (std::any_of(roots.begin(), roots.end(), [](const std::string& r) { return Erasix::FolderExists(r); }))
+        return true;
+    return ShellSubfolderExists(ftLocalAppData, OutlookExpressIdentityFolder(identity));
 }
 
 std::vector<std::string> OfficeVersions() { return NamesBelow(HKEY_CURRENT_USER, kOfficeKey, true); }

@@ -32,6 +32,11 @@ bool ActiveXCacheFolderExists();
 
 // "Default User ID" of HKCU "Identities"; empty when there is none.
 std::string OutlookExpressIdentity();
+// The "Store Root" of each Outlook Express version of the identity, as stored
+// (variables not expanded), in registry order; empty values are left out.
+std::vector<std::string> OutlookExpressStoreRoots(const std::string& identity);
+// The identity's own store folder, relative to ftLocalAppData, with a trailing backslash.
+std::string OutlookExpressIdentityFolder(const std::string& identity);
 // The default identity has an Outlook Express store folder: a "Store Root" of
 // one of its Outlook Express versions, or its folder below ftLocalAppData.
 bool OutlookExpressStoreExists();

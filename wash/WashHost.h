@@ -25,6 +25,12 @@ public:
 
     // A deletion question with the answers Yes, No, Cancel and All.
     virtual TPromptAnswer AskDelete(const std::string& question) = 0;
+    // A question with the answers Yes and No only; true for Yes. A host without
+    // a box of its own asks through AskDelete, where All counts as Yes.
+    virtual bool ConfirmYesNo(const std::string& question) {
+        const TPromptAnswer answer = AskDelete(question);
+        return answer == paYes || answer == paAll;
+    }
 
     // Lets pending window messages run, so repaints and the stop button get through.
     virtual void ProcessMessages() = 0;

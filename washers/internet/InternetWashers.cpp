@@ -7,6 +7,7 @@
 #include "IEFolderWashers.h"
 #include "IEHistoryWashers.h"
 #include "MozillaWashers.h"
+#include "OEWashers.h"
 #include "OtherBrowserWashers.h"
 
 namespace Purlex {
@@ -37,6 +38,7 @@ void RegisterInternetWashers(WasherTable& table, const TKeepLists& keepLists) {
     RegisterIEWashers(table, keepLists);
     RegisterMozillaWashers(table);
     RegisterOtherBrowserWashers(table);
+    RegisterOEWashers(table, keepLists);
 }
 
 }  // namespace Purlex

@@ -1,0 +1,107 @@
+#include "MailBoxesPage.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "FolderEntries.h"
+#include "KeepList.h"
+#include "OutlookExpress.h"
+#include "TextCase.h"
+#include "TextLines.h"
+
+namespace Purlex {
+
+namespace {
+
+int LineIndex(const std::vector<TMailBoxListLine>& lines, const std::string& text) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (Shredder::SameText(lines[i].Text, text)) return static_cast<int>(i);
+    return -1;
+}
+
+// The list box is sorted the way the system sorts list boxes: without regard
+// to letter case, equal lines in the order they came.
+void AddSorted(std::vector<TMailBoxListLine>& lines, const std::string& text, bool checked) {
+    const auto at = std::upper_bound(lines.begin(), lines.end(), text,
+                                     [](const std::string& t, const TMailBoxListLine& line) {
+                                         return lstrcmpiA(t.c_str(), line.Text.c_str()) < 0;
+                                     });
+    lines.insert(at, {text, checked});
+}
+
+// The mail boxes of one store folder with the extension `ext` (".dbx", ".mbx").
+void AddStoreFiles(std::vector<TMailBoxListLine>& lines, const std::string& folder, const char* ext) {
+    Erasix::ForEachEntry(folder, std::string("*") + ext, [&](const WIN32_FIND_DATAA& entry) {
+        const std::string name = entry.cFileName;
+        // The mask also matches short names, so "x.dbxold" could come too.
+        if (Erasix::IsFolderEntry(entry) || !EndsWithNoCase(name, ext) || IsProgramStoreFile(name))
+            return true;
+        const std::string line = MailBoxLine(folder, name);
+        if (LineIndex(lines, line) < 0) AddSorted(lines, line, false);
+        return true;
+    });
+}
+
+std::string Question(const TMailBoxesPageContext& page, int number, const char* defaultText) {
+    return page.Text(kMailBoxesWarningText, kMailBoxesWarningDefault) + "\r\n\r\n" +
+           page.Text(number, defaultText);
+}
+
+}  // namespace
+
+std::string MailBoxLine(const std::string& folder, const std::string& fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    return AnsiLower(fileName.substr(0, dot)) + "=" + folder + fileName;
+}
+
+std::string MailBoxCaption(const std::string& line) { return line.substr(0, line.find('=')); }
+
+std::string MailBoxPath(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
+}
+
+void MailBoxesPageClick(const TMailBoxesPageContext& page) {
+    auto& lines = page.MailBoxesList;
+    lines.clear();
+    for (auto chosen = page.MailBoxesToWash.rbegin(); chosen != page.MailBoxesToWash.rend(); ++chosen)
+        AddSorted(lines, *chosen, true);
+    for (const auto& folder : OutlookExpressStoreFolders()) {
+        AddStoreFiles(lines, folder, ".dbx");
+        AddStoreFiles(lines, folder, ".mbx");
+    }
+    if (page.UpdateStatus) page.UpdateStatus();
+}
+
+void MailBoxesListClickCheck(const TMailBoxesPageContext& page, int line) {
+    if (line < 0 || static_cast<std::size_t>(line) >= page.MailBoxesList.size()) return;
+    TMailBoxListLine& clicked = page.MailBoxesList[static_cast<std::size_t>(line)];
+    clicked.Checked = !clicked.Checked;
+    if (page.State.Washing) return;
+    if (RemoveFirstText(page.MailBoxesToWash, clicked.Text)) {
+        clicked.Checked = false;
+        return;
+    }
+    clicked.Checked = page.Host.ConfirmYesNo(Question(page, kMailBoxChoiceText, kMailBoxChoiceDefault));
+    if (clicked.Checked) page.MailBoxesToWash.push_back(clicked.Text);
+}
+
+void SelectAllMailBoxesListItemsBtnClick(const TMailBoxesPageContext& page) {
+    if (page.State.Washing) return;
+    if (!page.Host.ConfirmYesNo(Question(page, kAllMailBoxesChoiceText, kAllMailBoxesChoiceDefault))) return;
+    for (auto& line : page.MailBoxesList) {
+        line.Checked = true;
+        if (!ListHasText(page.MailBoxesToWash, line.Text)) page.MailBoxesToWash.push_back(line.Text);
+    }
+}
+
+void DeselectAllMailBoxesListItemsBtnClick(const TMailBoxesPageContext& page) {
+    if (page.State.Washing) return;
+    for (auto& line : page.MailBoxesList) {
+        line.Checked = false;
+        RemoveFirstText(page.MailBoxesToWash, line.Text);
+    }
+}
+
+}  // namespace Purlex

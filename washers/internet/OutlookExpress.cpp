@@ -1,0 +1,71 @@
+#include "OutlookExpress.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "Erasix.h"
+#include "ObjectPresence.h"
+#include "RegistryAccess.h"
+#include "ShellFolders.h"
+#include "TextCase.h"
+#include "WalkSteps.h"
+
+namespace Purlex {
+
+namespace {
+
+constexpr char kOldProgramKey[] = "Software\\Microsoft\\Outlook Express";
+
+std::string WithBackslash(std::string folder) {
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
+std::string WithoutBackslash(std::string folder) {
+    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
+void AddFolder(std::vector<std::string>& folders, const std::string& folder) {
+    if (!IsUsableStoreFolder(folder)) return;
+    const std::string path = WithBackslash(folder);
+    const std::string key = AnsiLower(path);
+    if (std::none_of(folders.begin(), folders.end(),
+                     [&](const std::string& known) { return AnsiLower(known) == key; }))
+        folders.push_back(path);
+}
+
+}  // namespace
+
+bool IsOutlookExpressRunning() {
+    HWND window = FindWindowA(kMailWindowClass, nullptr);
+    if (!window) window = FindWindowA(kOldMailWindowClass, nullptr);
+    return window && IsWindow(window);
+}
+
+bool IsUsableStoreFolder(const std::string& folder) {
+    return IsFullPath(folder) && Erasix::FolderExists(folder) && !Erasix::IsReparsePoint(folder);
+}
+
+std::vector<std::string> OutlookExpressStoreFolders() {
+    std::vector<std::string> folders;
+    const std::string identity = OutlookExpressIdentity();
+    for (const auto& root : OutlookExpressStoreRoots(identity)) AddFolder(folders, root);
+    if (!identity.empty()) {
+        const std::string local = GetShellFolder(ftLocalAppData);
+        if (local != kNoSuchFolder) AddFolder(folders, local + OutlookExpressIdentityFolder(identity));
+    }
+    const std::string oldRoot = ReadRegistryValue(HKEY_CURRENT_USER, kOldProgramKey, "ftString", "Store Root");
+    if (!oldRoot.empty()) AddFolder(folders, WithoutBackslash(oldRoot) + "\\Mail\\");
+    const std::string appData = GetShellFolder(ftAppData);
+    if (appData != kNoSuchFolder) AddFolder(folders, appData + "Microsoft\\Outlook Express\\Mail\\");
+    return folders;
+}
+
+bool IsProgramStoreFile(const std::string& fileName) {
+    const std::string name = AnsiLower(fileName);
+    return name == "folders.dbx" || name == "offline.dbx" || name == "pop3uidl.dbx";
+}
+
+}  // namespace Purlex

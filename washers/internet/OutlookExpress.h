@@ -1,0 +1,33 @@
+// The mail program's side of the mail washers: whether it runs, and where its
+// stores are. Nothing here changes the file system or the registry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Purlex {
+
+// Top-level window classes of the mail program's main window, newer first.
+inline constexpr char kMailWindowClass[] = "ThorBrowserWndClass";
+inline constexpr char kOldMailWindowClass[] = "Outlook Express Browser Class";
+
+// The mail program has its main window open.
+bool IsOutlookExpressRunning();
+
+// The store folders of the current user, each once (letter case ignored), with
+// a trailing backslash: the "Store Root" of each version of the default
+// identity, the identity's folder below the local application data, the old
+// program's "Store Root" + "\Mail\", and "Microsoft\Outlook Express\Mail\" of
+// the application data. Only existing full paths that are no links are kept:
+// a relative path would be read against the current folder, and a store
+// reached through a link is not the user's.
+std::vector<std::string> OutlookExpressStoreFolders();
+
+// The same test for one folder (a trailing backslash is optional).
+bool IsUsableStoreFolder(const std::string& folder);
+
+// Store files named so belong to the program itself (its folder list, offline
+// state and mail-server bookkeeping), never to a mail box.
+bool IsProgramStoreFile(const std::string& fileName);
+
+}  // namespace Purlex
