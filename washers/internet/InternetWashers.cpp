@@ -2,6 +2,7 @@
 // its registration here.
 #include "InternetWashers.h"
 
+#include "ActiveXWashers.h"
 #include "IEAutoComplete.h"
 #include "IECacheWashers.h"
 #include "IEFolderWashers.h"
@@ -36,6 +37,7 @@ void RegisterIEWashers(WasherTable& table, const TKeepLists& keepLists) {
 
 void RegisterInternetWashers(WasherTable& table, const TKeepLists& keepLists) {
     RegisterIEWashers(table, keepLists);
+    RegisterActiveXWashers(table, keepLists);
     RegisterMozillaWashers(table);
     RegisterOtherBrowserWashers(table);
     RegisterOEWashers(table, keepLists);

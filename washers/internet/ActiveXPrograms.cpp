@@ -1,0 +1,45 @@
+#include "ActiveXPrograms.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "Processes.h"
+#include "ShellCommand.h"
+
+namespace Purlex {
+
+bool UnregisterServerCall(const std::string& serverPath, TProgramCall& call) {
+    std::string quoted;
+    if (serverPath.empty() || !QuoteArgument(serverPath, quoted)) return false;
+    call = {"regsvr32", "/u /s " + quoted};
+    return true;
+}
+
+bool DefaultUninstallCall(const std::string& shortInfPath, bool windowsNT, TProgramCall& call) {
+    // Quoting only checks here: the installer would take the quotes as part of the path.
+    std::string quoted;
+    if (shortInfPath.empty() || !QuoteArgument(shortInfPath, quoted)) return false;
+    const std::string section = "InstallHinfSection DefaultUninstall 132 " + shortInfPath;
+    call = windowsNT ? TProgramCall{"rundll32", "setupapi," + section}
+                     : TProgramCall{"rundll", "setupx.dll," + section};
+    return true;
+}
+
+bool IsWindowsNT() {
+    // The high bit of the version is set on Windows 95, 98 and Me only.
+    return (GetVersion() & 0x80000000u) == 0;
+}
+
+std::string ShortPathOf(const std::string& path) {
+    const DWORD needed = GetShortPathNameA(path.c_str(), nullptr, 0);
+    if (needed == 0) return path;
+    std::vector<char> buffer(needed);
+    const DWORD length = GetShortPathNameA(path.c_str(), buffer.data(), needed);
+    if (length == 0 || length >= needed) return path;
+    return std::string(buffer.data(), length);
+}
+
+bool RunAndWaitFor(const TProgramCall& call) { return RunAndWait(call.Program, call.Parameters); }
+
+}  // namespace Purlex
