@@ -4,6 +4,7 @@
 #include "OfficeWashers.h"
 #include "RegistryListWashers.h"
 #include "SpecialWashers.h"
+#include "UserObjectWashers.h"
 #include "Washer.h"
 #include "WindowsFolderWashers.h"
 
@@ -15,6 +16,7 @@ void RegisterWashLibraryWashers(WasherTable& table) {
     RegisterSpecialWashers(table);
     RegisterAccessoryWashers(table);
     RegisterOfficeWashers(table);
+    RegisterUserObjectWashers(table);
 }
 
 }  // namespace Purlex
