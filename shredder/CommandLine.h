@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ProgramArguments.h"
+
 namespace Shredder {
 
 enum class TShredMode { smNone, smPath, smTaskFile };
@@ -13,13 +15,8 @@ struct TShredCommand {
     std::string Path;
 };
 
-// Splits a command line into words: blanks and tabs separate them outside
-// double quotes, quotes group and are dropped. A backslash is an ordinary
-// character, so a quoted folder "C:\My Files\" keeps its trailing backslash.
-std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
-
-// The arguments after the program name, in the system's ANSI code page.
-std::vector<std::string> ProgramArguments();
+using Erasix::ProgramArguments;
+using Erasix::SplitCommandLine;
 
 // "/v" path or "/t" task file, either case; anything else, or fewer than two
 // arguments, is nothing to do.

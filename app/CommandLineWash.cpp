@@ -1,0 +1,177 @@
+#include "CommandLineWash.h"
+
+#include <windows.h>
+
+#include "ActivityLog.h"
+#include "Availability.h"
+#include "InternetWashers.h"
+#include "Localisation.h"
+#include "ProgramFolder.h"
+#include "RecordingWashHost.h"
+#include "Settings.h"
+#include "TestRun.h"
+#include "TextCase.h"
+#include "UnattendedWashHost.h"
+#include "WashDriver.h"
+
+namespace Purlex {
+
+namespace {
+
+constexpr const char* kUsage[] = {
+    "Usage: purlex.exe /wash | /preview [file]",
+    "  /wash            wash the selected objects at the saved wash level",
+    "  /preview [file]  test run: list what a wash would remove, into the file or to standard output",
+};
+
+bool IsSwitch(const std::string& argument, const char* name) {
+    return AsciiLower(argument) == name;
+}
+
+// The settings of the program folder, with every missing object unticked as
+// the window's availability check does at start-up.
+void LoadCurrentUserSettings(TSettingsState& settings) {
+    settings.Options.LngID = DefaultLngID();
+    const auto text = [&settings](int number, const std::string& defaultText) {
+        return GetText(number, kMainFormName, LanguageFile(), settings.Options.LngID, defaultText);
+    };
+    LoadSettings(Erasix::ProgramFolder(), settings, text);
+
+    TObjectsTab tab;
+    WashState idle;
+    RecordingWashHost quiet;
+    bool userObjectsChanged = false;
+    TObjectsTabContext context{settings.WashItems, tab, idle, quiet, userObjectsChanged};
+    CheckObjectsBtnClick(context);
+}
+
+bool AnySelected(const TWashItems& items) {
+    for (const TWashListItem& item : items)
+        if (item.Selected) return true;
+    return false;
+}
+
+// Selected entries whose washer refused to run.
+std::string NotWashed(const TWashItems& items) {
+    std::string names;
+    for (const TWashListItem& item : items)
+        if (item.Selected && item.Status == wlsNone) names += (names.empty() ? "" : ", ") + item.DisplayName;
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+bool WriteAll(HANDLE file, const std::string& text) {
+    DWORD written = 0;
+    return WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+}
+
+}  // namespace
+
+TPurlexCommand ParsePurlexCommand(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return {};
+    const std::string& first = arguments[0];
+    if (IsSwitch(first, "/wash") && arguments.size() == 1) return {TCommandKind::ckWash, {}, {}};
+    if (IsSwitch(first, "/preview") && arguments.size() <= 2)
+        return {TCommandKind::ckPreview, arguments.size() == 2 ? arguments[1] : std::string(), {}};
+    if (IsSwitch(first, "/wash") || IsSwitch(first, "/preview"))
+        return {TCommandKind::ckInvalid, {}, "Too many arguments for " + first + "."};
+    return {TCommandKind::ckInvalid, {}, "Unknown argument: " + first};
+}
+
+int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console) {
+    switch (command.Kind) {
+        case TCommandKind::ckUsage:
+            for (const char* line : kUsage)
+                console.Out(line);
+            return ecSuccess;
+        case TCommandKind::ckInvalid:
+            console.Err(command.Problem);
+            for (const char* line : kUsage)
+                console.Err(line);
+            return ecUsage;
+        case TCommandKind::ckWash:
+        case TCommandKind::ckPreview:
+            break;
+    }
+
+    if (FindWindowA(kMainWindowClass, nullptr)) {
+        console.Err("Purlex is open in a window: close it before washing from the command line.");
+        return ecAlreadyRunning;
+    }
+    const Erasix::UniqueHandle washMutex(CreateMutexA(nullptr, FALSE, kWashMutexName));
+    if (!washMutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+        console.Err("Another Purlex wash or test run is running.");
+        return ecAlreadyRunning;
+    }
+
+    TSettingsState settings;
+    LoadCurrentUserSettings(settings);
+    TWashItems& items = settings.WashItems;
+    if (!AnySelected(items)) {
+        console.Out("Nothing to wash: no objects are selected.");
+        return ecSuccess;
+    }
+
+    const bool preview = command.Kind == TCommandKind::ckPreview;
+    // Opened first, so a results file that cannot be written costs no run.
+    Erasix::UniqueHandle resultsFile;
+    if (preview && !command.ResultsFile.empty()) {
+        resultsFile.reset(CreateFileA(command.ResultsFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!resultsFile) {
+            console.Err("Unable to write the results to " + command.ResultsFile + ".");
+            return ecResultsNotWritten;
+        }
+    }
+    // Results on standard output keep it to themselves: object lines go to standard error then.
+    const bool resultsToOut = preview && !resultsFile;
+    const auto objectLine = [&console, resultsToOut](const std::string& line) {
+        resultsToOut ? console.Err(line) : console.Out(line);
+    };
+
+    WashState state;
+    UnattendedWashHost host(items, state, preview, objectLine);
+    ActivityLog log(Erasix::ProgramFolder() + kLogFileName);
+    TWashOptions options{settings.Options.LogActivities, settings.Options.CloseBrowsersDuringWash,
+                         settings.Options.StayInTrayDuringWash, settings.Options.WashBlurMode};
+    WasherTable washers;
+    RegisterWashLibraryWashers(washers);
+    RegisterInternetWashers(washers, settings.KeepLists);
+    const WashRun run{host, state, log, options, settings.StatusTexts};
+
+    log.Start();
+    if (preview)
+        RunTest(run, items, washers);
+    else
+        RunWash(run, items, washers);
+    log.Close();
+
+    int exitCode = ecSuccess;
+    if (preview) {
+        if (!resultsFile) {
+            for (const std::string& line : host.TestLines())
+                console.Out(line);
+        } else if (!WriteAll(resultsFile.get(), Joined(host.TestLines()))) {
+            console.Err("Unable to write the results to " + command.ResultsFile + ".");
+            exitCode = ecResultsNotWritten;
+        }
+        objectLine(host.TestStatus());
+    }
+    if (host.Interrupted()) {
+        console.Err("Stopped: the objects not yet washed were left as they were.");
+        return ecStopped;
+    }
+    if (const std::string names = NotWashed(items); !names.empty()) {
+        console.Err("Not washed: " + names + ".");
+        return ecNotAllWashed;
+    }
+    return exitCode;
+}
+
+}  // namespace Purlex
