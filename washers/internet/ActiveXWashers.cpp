@@ -176,7 +176,8 @@ private:
         WIN32_FIND_DATAA entry;
         if (IsFullPath(server) && FileEntry(server, entry) && Wipe(server, Erasix::EntrySize(entry))) {
             const std::string folder = FolderOf(server);
-            if (IsSafeFolder(folder)) RemoveFolderIfEmptied(folder);
+            // A linked folder would go as itself, full or not: it is left alone.
+            if (IsSafeFolder(folder) && !Erasix::IsReparsePoint(folder)) RemoveFolderIfEmptied(folder);
         }
         DeleteKey(HKEY_CLASSES_ROOT, "CLSID\\" + unit.Name);
         DeleteKey(HKEY_LOCAL_MACHINE, std::string(kDistributionUnitsKey) + "\\" + unit.Name);

@@ -11,6 +11,7 @@
 #include "ActiveXUnits.h"
 #include "ActiveXWashers.h"
 #include "InternetTest.h"
+#include "InternetWashers.h"
 #include "ShellFolders.h"
 #include "WashTexts.h"
 
@@ -366,6 +367,21 @@ TEST_F(ActiveXWasher, NothingOutsideTheCacheFoldersIsTouched) {
     EXPECT_EQ(Entries(), EntriesText(0, 0));
     EXPECT_EQ(LogLines(Log()), (Names{" Washing: IE Downloaded Program Files",
                                       " Washing: IE Downloaded Program Files Complete {0/0 Kb}"}));
+}
+
+TEST_F(ActiveXWasher, RegisteredWasherReadsTheKeepListWhenItRuns) {
+    TKeepLists keepLists;
+    WasherTable table;
+    RegisterInternetWashers(table, keepLists);
+    TestSupport::WriteSized(second_ + "kept.dat", 4);
+    TestSupport::WriteSized(second_ + "gone.dat", 6);
+    keepLists.AcceptedActiveX = {"kept.dat=" + second_ + "kept.dat"};
+    item_.ItemType = wlitIE_Downloaded_Program_Files;
+    const Washer* washer = table.Find(item_);
+    ASSERT_NE(washer, nullptr);
+    EXPECT_TRUE((*washer)(Call()));
+    EXPECT_EQ(ListNames(second_), (Names{"desktop.ini", "kept.dat"}));
+    EXPECT_EQ(Entries(), EntriesText(1, 6));
 }
 
 TEST_F(ActiveXPage, ListsEveryUnitAndWhatNoUnitAccountsFor) {
