@@ -78,7 +78,7 @@ protected:
 
     static constexpr const char* kBrowserFolders[] = {"Advanced Browser\\", "Avant Browser\\", "Enigma Browser\\",
                                                       "Stilesoft\\NetCaptor\\", "Opera\\", "SlimBrowser\\"};
-    AppTest::TestLock lock_{AppTest::kMachineLock};
+    AppTest::MachineLock lock_;
     const std::string appData_ = GetShellFolder(ftAppData);
     SavedValue persistent_{kCacheKey, "Persistent"};
     SavedValue warnOnClose_{kTabsKey, "WarnOnClose"};

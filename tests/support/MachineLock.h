@@ -1,21 +1,27 @@
-// Held while a test changes or depends on machine-wide state (shell folders,
-// associations, real keys and folders), so test programs that ctest runs side
-// by side take turns.
+// Named locks of the test programs that ctest runs side by side.
 #pragma once
 
 #include "WinHandle.h"
 
 namespace TestSupport {
 
-class MachineLock {
+// Held for its lifetime; an abandoned lock (a crashed test) is taken all the same.
+class TestLock {
 public:
-    MachineLock();
-    ~MachineLock();
-    MachineLock(const MachineLock&) = delete;
-    MachineLock& operator=(const MachineLock&) = delete;
+    explicit TestLock(const char* name);
+    ~TestLock();
+    TestLock(const TestLock&) = delete;
+    TestLock& operator=(const TestLock&) = delete;
 
 private:
     Erasix::UniqueHandle mutex_;
+};
+
+// Held while a test changes or depends on machine-wide state (shell folders,
+// associations, real keys and folders).
+class MachineLock : public TestLock {
+public:
+    MachineLock() : TestLock("PurlexConfigTestMachineValues") {}
 };
 
 }  // namespace TestSupport
