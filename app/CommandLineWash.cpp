@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "ActivityLog.h"
+#include "AllWashers.h"
 #include "Availability.h"
-#include "InternetWashers.h"
 #include "Localisation.h"
 #include "ProgramFolder.h"
 #include "RecordingWashHost.h"
@@ -141,8 +141,7 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     TWashOptions options{settings.Options.LogActivities, settings.Options.CloseBrowsersDuringWash,
                          settings.Options.StayInTrayDuringWash, settings.Options.WashBlurMode};
     WasherTable washers;
-    RegisterWashLibraryWashers(washers);
-    RegisterInternetWashers(washers, settings.KeepLists);
+    RegisterAllWashers(washers, settings.KeepLists);
     const WashRun run{host, state, log, options, settings.StatusTexts};
 
     log.Start();
