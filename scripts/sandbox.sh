@@ -1,6 +1,9 @@
 # Wine sandbox shared by scripts/test, scripts/run and cmake/wine-run.
-# Source it, then call: sandbox_env BUILD_DIR; sandbox_prepare; sandbox_start;
-# sandbox_wine PROGRAM ARGS...; sandbox_stop.
+# Source it, then call: sandbox_env BUILD_DIR [NAME]; sandbox_prepare;
+# sandbox_start; sandbox_wine PROGRAM ARGS...; sandbox_stop.
+# NAME (default "sandbox") is the sandbox's folder in the build folder:
+# scripts/run uses one of its own, so what a wash there removes cannot
+# change what the tests find.
 # The sandbox has its own HOME and prefix under the build folder, no Z: drive,
 # real user folders and a drive letter (P:) of its own for the build tree, so
 # nothing run inside it can reach the real file system.
@@ -12,7 +15,7 @@ sandbox_env() {
     # Kept for the sandbox test, which checks that no drive leads there.
     export PURLEX_REAL_HOME="${PURLEX_REAL_HOME:-$HOME}"
     export PURLEX_BUILD="$build"
-    export PURLEX_SANDBOX="$build/sandbox"
+    export PURLEX_SANDBOX="$build/${2:-sandbox}"
     export HOME="$PURLEX_SANDBOX/home"
     export WINEPREFIX="$PURLEX_SANDBOX/prefix"
     # 64-bit Wine: this kind of machine cannot execute 32-bit Linux programs,
@@ -31,7 +34,7 @@ sandbox_prepare() {
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$SANDBOX_STAMP" ] && return 0
     # Parallel callers (ctest -j, build tools) wait for one preparation.
     mkdir -p "$PURLEX_BUILD"
-    ( flock 9; sandbox_prepare_locked ) 9>"$PURLEX_BUILD/.sandbox.lock"
+    ( flock 9; sandbox_prepare_locked ) 9>"$PURLEX_SANDBOX.lock"
 }
 
 sandbox_prepare_locked() {
