@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MachineLock.h"
+#include "SavedKey.h"
 #include "WinHandle.h"
 
 namespace WashTest {
@@ -42,19 +43,10 @@ private:
     std::vector<Saved> saved_;
 };
 
-// A real registry key that is there, kept aside for the life of the object so
-// the key is missing, and put back afterwards.
-class HiddenKey {
-public:
-    HiddenKey(HKEY root, std::string path);
-    ~HiddenKey();
-    HiddenKey(const HiddenKey&) = delete;
-    HiddenKey& operator=(const HiddenKey&) = delete;
-
-private:
-    HKEY root_;
-    std::string path_, backup_;
-};
+// A real registry key kept aside for the life of the object, so the key is
+// missing, and put back afterwards.
+using HiddenKey = TestSupport::SavedKey;
+using TestSupport::KeyExists;
 
 // A folder made below `base` (which exists and ends with a backslash); the
 // first folder of `relative` that had to be made is removed afterwards.
@@ -69,7 +61,5 @@ public:
 private:
     std::string path_, created_;
 };
-
-bool KeyExists(HKEY root, const std::string& path);
 
 }  // namespace WashTest

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "RecordingWashHost.h"
 #include "Scratch.h"
 #include "MachineLock.h"
+#include "SavedKey.h"
 #include "WashLevels.h"
 #include "Washer.h"
 #include "WinHandle.h"
@@ -26,31 +26,9 @@ using Names = std::vector<std::string>;
 
 using MachineLock = TestSupport::MachineLock;
 
-// A real key (with its values and subkeys) kept aside for the test: the
-// test sees it missing, and afterwards whatever the test left is removed and
-// the old key comes back.
-class SavedKey {
-public:
-    SavedKey(HKEY root, std::string path);
-    ~SavedKey();
-    SavedKey(const SavedKey&) = delete;
-    SavedKey& operator=(const SavedKey&) = delete;
-
-    struct Value {
-        DWORD Type = REG_NONE;
-        std::string Data;
-    };
-    struct Snapshot {
-        std::map<std::string, Value> Values;
-        std::map<std::string, Snapshot> Subkeys;
-    };
-
-private:
-    HKEY root_;
-    std::string path_;
-    bool existed_ = false;
-    Snapshot saved_;
-};
+using TestSupport::DeleteKeyTree;
+using TestSupport::KeyExists;
+using TestSupport::SavedKey;
 
 // Writes a value, making the key.
 void SetString(HKEY root, const std::string& path, const std::string& name, const std::string& text);
@@ -59,9 +37,6 @@ void DeleteValue(HKEY root, const std::string& path, const std::string& name);
 // Type and data; REG_NONE when the value is missing.
 SavedKey::Value ReadValue(HKEY root, const std::string& path, const std::string& name);
 Names ValueNames(HKEY root, const std::string& path);
-bool KeyExists(HKEY root, const std::string& path);
-// Removes a key with everything below it.
-void DeleteKeyTree(HKEY root, const std::string& path);
 
 class WasherFixture : public ::testing::Test {
 protected:
