@@ -263,7 +263,9 @@ bool DeleteFileReset(const std::string& path) {
     if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) return true;
     // A link goes as itself: attributes set on it would land on its target.
     if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLinkItself(path, attrs);
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    // Reset only what stands in the delete's way: the change costs a file open,
+    // as much again as the delete itself.
+    if (attrs & kProtectiveAttributes) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
     return DeleteFileA(path.c_str()) != FALSE;
 }
 
