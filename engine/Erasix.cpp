@@ -29,8 +29,10 @@ constexpr std::size_t kChunkSize = 1024 * 1024;
 
 bool ValidMethod(int method) { return method >= 1 && method <= 4; }
 
+// A drive root keeps its backslash: "C:" names the current folder of drive C.
 std::string WithoutTrailingBackslash(std::string path) {
-    if (path.size() > 1 && path.back() == '\\') path.pop_back();
+    const bool driveRoot = path.size() == 3 && path[1] == ':';
+    if (path.size() > 1 && path.back() == '\\' && !driveRoot) path.pop_back();
     return path;
 }
 
@@ -322,6 +324,7 @@ std::string ScrambleFolderName(const std::string& path) {
     }
     const std::string parent = current.substr(0, slash + 1);
     const std::size_t length = current.size() - parent.size();
+    if (length == 0) return path;  // a drive root has no name to scramble
 
     auto renameTo = [&](auto charAt) {
         std::string name(length, ' ');

@@ -134,4 +134,24 @@ TEST_F(FolderLink, FolderHoldingALinkIsNotEmpty) {
     }
 }
 
+// "C:" without its backslash names the current folder of drive C: a drive
+// root handed to the removal step must never remove that folder.
+class DriveRoot : public EngineFixture {};
+
+TEST_F(DriveRoot, RemovingItNeverReachesTheCurrentFolder) {
+    const std::string current = dir_ / "current";
+    TestSupport::MakeFolders(current);
+    char saved[MAX_PATH];
+    ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, saved), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
+    Use(4, 3, true);
+    const std::string root = current.substr(0, 3);
+    const bool removed = Erasix::RemoveFolderReset(root);
+    const std::string scrambled = Erasix::ScrambleFolderName(root);
+    SetCurrentDirectoryA(saved);
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(scrambled, root);
+    EXPECT_TRUE(Erasix::FolderExists(current));
+}
+
 }  // namespace
