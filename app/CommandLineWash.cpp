@@ -138,11 +138,9 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     WashState state;
     UnattendedWashHost host(items, state, preview, objectLine);
     ActivityLog log(Erasix::ProgramFolder() + kLogFileName);
-    TWashOptions options{settings.Options.LogActivities, settings.Options.CloseBrowsersDuringWash,
-                         settings.Options.StayInTrayDuringWash, settings.Options.WashBlurMode};
     WasherTable washers;
     RegisterAllWashers(washers, settings.KeepLists);
-    const WashRun run{host, state, log, options, settings.StatusTexts};
+    const WashRun run{host, state, log, settings.Options, settings.StatusTexts};
 
     log.Start();
     if (preview)

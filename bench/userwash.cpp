@@ -107,7 +107,7 @@ struct Runner {
     QuietHost host;
     WashState state;
     ActivityLog log;  // no file: a bench writes no log
-    TWashOptions options;
+    TOptions options{.WashBlurMode = kNoWashLevel};
     WasherTable washers;
     WashRun run{host, state, log, options};
 };

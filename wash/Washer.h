@@ -28,6 +28,7 @@
 
 #include "ActivityLog.h"
 #include "FolderWalk.h"
+#include "Options.h"
 #include "RegistryWalk.h"
 #include "WashContext.h"
 #include "WashLevels.h"
@@ -35,21 +36,15 @@
 
 namespace Purlex {
 
-// The options of the main window that a wash reads.
-struct TWashOptions {
-    bool LogActivities = false;            // "Log Activities"; a test run turns it off meanwhile
-    bool CloseBrowsersDuringWash = true;   // "Close All Browsers During Wash"
-    bool StayInTrayDuringWash = false;     // "Stay In Tray During Wash"
-    int WashBlurMode = kNoWashLevel;       // the wash level list's selection
-};
-
 // Everything of the main window that a wash works with. Built by the window
 // (or a test) and handed down by reference.
 struct WashRun {
     WashHost& Host;
     WashState& State;
     ActivityLog& Log;
-    TWashOptions& Options;
+    // A wash reads LogActivities (which a test run turns off meanwhile),
+    // CloseBrowsersDuringWash, StayInTrayDuringWash and WashBlurMode.
+    TOptions& Options;
     // The "Status" texts of the five states (language texts 10000-10004).
     std::array<std::string, 5> StatusTexts{StatusNames[0], StatusNames[1], StatusNames[2],
                                            StatusNames[3], StatusNames[4]};

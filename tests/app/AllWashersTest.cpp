@@ -47,7 +47,7 @@ TEST(AllWashers, EveryObjectHasItsWasherAndATestRunFinishesEachOne) {
     RecordingWashHost host;
     WashState state;
     ActivityLog log;
-    TWashOptions options;
+    TOptions options{.WashBlurMode = kNoWashLevel};
     RunTest(WashRun{host, state, log, options}, items, table);
 
     for (const TWashListItem& item : items) {

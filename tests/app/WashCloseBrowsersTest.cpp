@@ -53,7 +53,7 @@ protected:
     BrowserClosingHost host_{browsers_};
     WashState state_;
     ActivityLog log_{dir_ / kLogFileName};
-    TWashOptions options_;
+    TOptions options_{.WashBlurMode = kNoWashLevel};
     WashRun run_{host_, state_, log_, options_};
 };
 

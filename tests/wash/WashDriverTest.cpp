@@ -202,9 +202,10 @@ TEST_F(WashDriver, WindowAndBrowserStepsByRunKind) {
         host.BrowsersStayOpen = c.browsersStayOpen;
         WashState state;
         state.TestRun = c.testRun;
-        TWashOptions options{.LogActivities = true,
-                             .CloseBrowsersDuringWash = c.closeOption,
-                             .StayInTrayDuringWash = c.stayInTray};
+        TOptions options{.WashBlurMode = kNoWashLevel,
+                         .CloseBrowsersDuringWash = c.closeOption,
+                         .StayInTrayDuringWash = c.stayInTray,
+                         .LogActivities = true};
         TestSupport::ScratchDir dir("browsers");
         ActivityLog log(dir / kLogFileName);
         log.Start();

@@ -66,7 +66,7 @@ protected:
     Purlex::RecordingWashHost host_;
     Purlex::WashState state_;
     Purlex::ActivityLog log_{dir_ / Purlex::kLogFileName};
-    Purlex::TWashOptions options_;
+    Purlex::TOptions options_{.WashBlurMode = Purlex::kNoWashLevel};
     Purlex::WashRun run_{host_, state_, log_, options_};
     Purlex::TWashListItem item_;
 };
