@@ -2,10 +2,14 @@
 //   record OUTFILE [ARGS...]   writes its working folder and each of ARGS, one a
 //                              line, to OUTFILE (complete once the file appears)
 //   wait EVENT [DONEFILE]      waits until the named event is set, then writes DONEFILE
+//   kill-same                  ends the other programs of its own path: exit
+//                              code 3 when it found one, 0 when not
 //   (no arguments)             writes "<its own path>.started"
 #include <windows.h>
 
 #include <string>
+
+#include "Processes.h"
 
 namespace {
 
@@ -37,6 +41,11 @@ int main(int argc, char** argv) {
         if (event) WaitForSingleObject(event, 120000);
         if (argc > 3) WriteFileAtomically(argv[3], "done");
         return 0;
+    }
+    if (mode == "kill-same") {
+        char self[MAX_PATH] = "";
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        return Purlex::KillProcessByPath(self) ? 3 : 0;
     }
     if (argc == 1) {
         char self[MAX_PATH] = "";

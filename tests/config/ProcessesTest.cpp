@@ -47,6 +47,19 @@ private:
     Erasix::UniqueHandle process_;
 };
 
+// Runs `program` with one argument to its end; false when it did not end in time.
+bool ChildExit(const std::string& program, const std::string& argument, DWORD& code) {
+    std::string command = "\"" + program + "\" " + argument;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    const Erasix::UniqueHandle process(pi.hProcess);
+    return WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0 && GetExitCodeProcess(process.get(), &code);
+}
+
 std::string Upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = char(c - 32);
@@ -74,10 +87,24 @@ TEST(KillProcessByPath, FindsTheProgramInOtherLetterCaseAndOnlyIt) {
     EXPECT_TRUE(bystander.Running());
 }
 
+// A program of its own path, so that no other test program running side by
+// side can be hit: it ends its sibling and never itself.
 TEST(KillProcessByPath, NeverEndsItsOwnProcess) {
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    EXPECT_FALSE(KillProcessByPath(self));
+    TestSupport::ScratchDir scratch("kill same");
+    const std::string program = scratch / "Same Child.exe";
+    ASSERT_TRUE(CopyFileA(ConfigTest::ChildProgram().c_str(), program.c_str(), FALSE));
+    Event event;
+    WaitingChild sibling(program, event);
+    ASSERT_TRUE(sibling.started());
+
+    DWORD code = 0;
+    ASSERT_TRUE(ChildExit(program, "kill-same", code));
+    EXPECT_EQ(code, 3u);  // found its sibling and went on to end by itself
+    ASSERT_TRUE(sibling.Ended(code));
+    EXPECT_EQ(code, kKilledExitCode);
+
+    ASSERT_TRUE(ChildExit(program, "kill-same", code));
+    EXPECT_EQ(code, 0u);  // alone: nothing to end, itself included
 }
 
 TEST(RunAndWait, ReturnsOnceTheProgramHasEnded) {
