@@ -9,10 +9,23 @@
 
 namespace Purlex {
 
+namespace {
+
+// A program of the system by its full path, so one of the same name in the
+// current folder is never started instead.
+std::string SystemProgram(bool windowsFolder, const char* name) {
+    char folder[MAX_PATH];
+    const UINT length = windowsFolder ? GetWindowsDirectoryA(folder, MAX_PATH) : GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return name;
+    return std::string(folder, length) + "\\" + name;
+}
+
+}  // namespace
+
 bool UnregisterServerCall(const std::string& serverPath, TProgramCall& call) {
     std::string quoted;
     if (serverPath.empty() || !QuoteArgument(serverPath, quoted)) return false;
-    call = {"regsvr32", "/u /s " + quoted};
+    call = {SystemProgram(false, "regsvr32.exe"), "/u /s " + quoted};
     return true;
 }
 
@@ -21,8 +34,9 @@ bool DefaultUninstallCall(const std::string& shortInfPath, bool windowsNT, TProg
     std::string quoted;
     if (shortInfPath.empty() || !QuoteArgument(shortInfPath, quoted)) return false;
     const std::string section = "InstallHinfSection DefaultUninstall 132 " + shortInfPath;
-    call = windowsNT ? TProgramCall{"rundll32", "setupapi," + section}
-                     : TProgramCall{"rundll", "setupx.dll," + section};
+    // Windows 95, 98 and Me keep rundll.exe in the Windows folder.
+    call = windowsNT ? TProgramCall{SystemProgram(false, "rundll32.exe"), "setupapi," + section}
+                     : TProgramCall{SystemProgram(true, "rundll.exe"), "setupx.dll," + section};
     return true;
 }
 

@@ -13,6 +13,9 @@ struct TProgramCall {
     std::string Parameters;
 };
 
+// Programs are named by their full path in the system (or, for rundll, the
+// Windows) folder.
+
 // regsvr32 "/u /s" and the quoted server path. False for a path that quoting
 // cannot keep in one piece (a double quote or a control character in it).
 bool UnregisterServerCall(const std::string& serverPath, TProgramCall& call);

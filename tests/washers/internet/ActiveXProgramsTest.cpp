@@ -29,12 +29,22 @@ std::vector<std::string> SplitArguments(const std::string& parameters) {
     return result;
 }
 
+std::string SystemFolder() {
+    char folder[MAX_PATH];
+    return std::string(folder, GetSystemDirectoryA(folder, MAX_PATH));
+}
+
+std::string WindowsFolder() {
+    char folder[MAX_PATH];
+    return std::string(folder, GetWindowsDirectoryA(folder, MAX_PATH));
+}
+
 TEST(ActiveXPrograms, UnregisteringKeepsTheServerPathOneArgument) {
     for (const std::string path : {"C:\\Downloaded Program Files\\Comp Server.dll", "C:\\plain\\x.ocx",
                                    "C:\\trailing blank \\x.dll", "C:\\ends\\in\\", "C:\\a & b\\x.dll"}) {
         TProgramCall call;
         ASSERT_TRUE(UnregisterServerCall(path, call)) << path;
-        EXPECT_EQ(call.Program, "regsvr32");
+        EXPECT_EQ(call.Program, SystemFolder() + "\\regsvr32.exe");
         EXPECT_EQ(SplitArguments(call.Parameters), (std::vector<std::string>{"/u", "/s", path})) << path;
     }
 }
@@ -52,10 +62,10 @@ TEST(ActiveXPrograms, PathsThatCouldEndTheArgumentAreRefused) {
 TEST(ActiveXPrograms, TheInstallerTakesTheRestOfItsLineAsThePath) {
     TProgramCall call;
     ASSERT_TRUE(DefaultUninstallCall("C:\\DOWNLO~1\\COMPON~1.INF", true, call));
-    EXPECT_EQ(call.Program, "rundll32");
+    EXPECT_EQ(call.Program, SystemFolder() + "\\rundll32.exe");
     EXPECT_EQ(call.Parameters, "setupapi,InstallHinfSection DefaultUninstall 132 C:\\DOWNLO~1\\COMPON~1.INF");
     ASSERT_TRUE(DefaultUninstallCall("C:\\OLD\\X.INF", false, call));
-    EXPECT_EQ(call.Program, "rundll");
+    EXPECT_EQ(call.Program, WindowsFolder() + "\\rundll.exe");
     EXPECT_EQ(call.Parameters, "setupx.dll,InstallHinfSection DefaultUninstall 132 C:\\OLD\\X.INF");
     EXPECT_TRUE(IsWindowsNT());
 }
