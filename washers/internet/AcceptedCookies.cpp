@@ -48,18 +48,12 @@ void CookieListClickCheck(const TCookiesPageContext& page, int line) {
 
 void SelectAllCookieListItemsBtnClick(const TCookiesPageContext& page) {
     if (page.State.Washing) return;
-    for (auto& line : page.CookieList) {
-        line.Checked = true;
-        if (!ListHasText(page.AcceptedCookies, line.Text)) page.AcceptedCookies.push_back(line.Text);
-    }
+    CheckAllLines(page.CookieList, page.AcceptedCookies, true);
 }
 
 void DeselectAllCookieListItemsBtnClick(const TCookiesPageContext& page) {
     if (page.State.Washing) return;
-    for (auto& line : page.CookieList) {
-        line.Checked = false;
-        RemoveFirstText(page.AcceptedCookies, line.Text);
-    }
+    CheckAllLines(page.CookieList, page.AcceptedCookies, false);
 }
 
 }  // namespace Purlex

@@ -102,20 +102,12 @@ void ActiveXListClickCheck(const TActiveXPageContext& page, int line) {
 
 void SelectAllActiveXListItemsBtnClick(const TActiveXPageContext& page) {
     if (page.State.Washing) return;
-    for (auto& line : page.ActiveXList) {
-        if (!line.Enabled) continue;
-        line.Checked = true;
-        if (!ListHasText(page.AcceptedActiveX, line.Text)) page.AcceptedActiveX.push_back(line.Text);
-    }
+    CheckAllLines(page.ActiveXList, page.AcceptedActiveX, true);
 }
 
 void DeselectAllActiveXListItemsBtnClick(const TActiveXPageContext& page) {
     if (page.State.Washing) return;
-    for (auto& line : page.ActiveXList) {
-        if (!line.Enabled) continue;
-        line.Checked = false;
-        RemoveFirstText(page.AcceptedActiveX, line.Text);
-    }
+    CheckAllLines(page.ActiveXList, page.AcceptedActiveX, false);
 }
 
 }  // namespace Purlex

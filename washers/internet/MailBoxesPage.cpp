@@ -90,18 +90,12 @@ void MailBoxesListClickCheck(const TMailBoxesPageContext& page, int line) {
 void SelectAllMailBoxesListItemsBtnClick(const TMailBoxesPageContext& page) {
     if (page.State.Washing) return;
     if (!page.Host.ConfirmYesNo(Question(page, kAllMailBoxesChoiceText, kAllMailBoxesChoiceDefault))) return;
-    for (auto& line : page.MailBoxesList) {
-        line.Checked = true;
-        if (!ListHasText(page.MailBoxesToWash, line.Text)) page.MailBoxesToWash.push_back(line.Text);
-    }
+    CheckAllLines(page.MailBoxesList, page.MailBoxesToWash, true);
 }
 
 void DeselectAllMailBoxesListItemsBtnClick(const TMailBoxesPageContext& page) {
     if (page.State.Washing) return;
-    for (auto& line : page.MailBoxesList) {
-        line.Checked = false;
-        RemoveFirstText(page.MailBoxesToWash, line.Text);
-    }
+    CheckAllLines(page.MailBoxesList, page.MailBoxesToWash, false);
 }
 
 }  // namespace Purlex
