@@ -30,7 +30,7 @@ bool OpensAsItself(const std::string& link) {
 
 // Links to folders only: under Wine a link to a file looks like a plain file.
 // Wine 8 cannot make a folder link either (CreateSymbolicLinkA reports success
-// and makes nothing), so plant_links.sh plants them from the Linux side beside
+// and makes nothing), so tests/support/planted.sh plants them from the Linux side beside
 // this program and says so in PURLEX_LINK_FARM; elsewhere the test makes them.
 class FolderLink : public EngineFixture {
 protected:
@@ -44,7 +44,7 @@ protected:
             TestSupport::MakeFolders(base_ + "empty target");
             TestSupport::MakeFolders(base_ + "holder");
             if (!MakeLinks() || !MakeLink("holder\\link", "target"))
-                GTEST_SKIP() << "this system cannot create folder links (under Wine: plant_links.sh)";
+                GTEST_SKIP() << "this system cannot create folder links (under Wine: planted.sh)";
         }
         if (!Erasix::IsReparsePoint(base_ + "link") || !Erasix::IsReparsePoint(base_ + "empty link"))
             GTEST_SKIP() << "this system does not report folder links as reparse points";

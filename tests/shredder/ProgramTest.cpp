@@ -135,7 +135,7 @@ TEST(Program, WhatCannotBeWipedIsLoggedAsUnableToBlur) {
 
 // Folder links: target\precious.txt, target\inner\more.txt, victim\own.txt,
 // victim\link -> target and "direct link" -> target. Planted from the Linux
-// side by plant.sh where the system cannot make links itself (Wine 8).
+// side by tests/support/planted.sh where the system cannot make links itself (Wine 8).
 bool PlantLinkFarm(const std::string& farm) {
     if (std::getenv("PURLEX_LINK_FARM")) return Erasix::IsReparsePoint(farm + "direct link");
     TestSupport::MakeFolders(farm + "target\\inner");
@@ -155,7 +155,7 @@ TEST(ProgramLinks, FolderLinksAreRemovedAsThemselvesAndTheirTargetsSurvive) {
     const std::string farm =
         std::getenv("PURLEX_LINK_FARM") ? TestSupport::ExeFolder() + "link farm\\" : scratch.path();
     if (!PlantLinkFarm(farm))
-        GTEST_SKIP() << "this system cannot make folder links (Wine 8: plant.sh plants them instead)";
+        GTEST_SKIP() << "this system cannot make folder links (Wine 8: planted.sh plants them instead)";
     ASSERT_EQ(TestSupport::ReadBytes(farm + "victim\\link\\precious.txt"), "precious");
     // Wine 8 cannot remove a Unix symbolic link to a folder (it calls rmdir,
     // which refuses a link); Windows removes a folder link as itself.

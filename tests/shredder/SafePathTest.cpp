@@ -122,7 +122,7 @@ private:
 }  // namespace
 
 // The root holds "root file.txt" and "sub\\inner.txt". Under Wine, which cannot
-// define a drive, plant.sh maps one to a planted folder.
+// define a drive, tests/support/planted.sh maps one to a planted folder.
 TEST(DriveRoot, IsNeverShredded) {
     using Names = std::vector<std::string>;
     TestSupport::ScratchDir dir("drive root");
@@ -140,7 +140,7 @@ TEST(DriveRoot, IsNeverShredded) {
     const std::string root = d + "\\";
     if (d.empty() || !TestSupport::Exists(root + "root file.txt") ||
         TestSupport::ReadBytes(root + "root file.txt") != marker)
-        GTEST_SKIP() << "this system cannot give a scratch folder a drive letter (Wine 8: plant.sh does)";
+        GTEST_SKIP() << "this system cannot give a scratch folder a drive letter (Wine 8: planted.sh does)";
 
     Shredder::SetShredEngine(Shredder::kShredLevel, true);
     Shredder::TShredRun run;

@@ -1,5 +1,5 @@
 // The index.dat search never follows a folder link. The links are planted
-// from the Linux side by plant_index_links.sh, as Wine makes none itself.
+// from the Linux side by tests/support/planted.sh, as Wine makes none itself.
 #include <cstdlib>
 
 #include "FolderEntries.h"
@@ -11,7 +11,7 @@
 namespace {
 
 TEST(IndexLinks, FolderLinksAreNotSearched) {
-    if (!std::getenv("PURLEX_LINK_FARM")) GTEST_SKIP() << "run by plant_index_links.sh";
+    if (!std::getenv("PURLEX_LINK_FARM")) GTEST_SKIP() << "run by planted.sh";
     const std::string farm = TestSupport::ExeFolder() + "link-farm\\";
     WIN32_FIND_DATAA entry;
     Erasix::FindHandle find(FindFirstFileA((farm + "scanned\\linked").c_str(), &entry));

@@ -1,4 +1,4 @@
-// A mail store that is a folder link (planted by plant_mail_links.sh, as Wine
+// A mail store that is a folder link (planted by tests/support/planted.sh, as Wine
 // makes none itself) is neither listed nor washed through: the mail behind
 // it keeps its files, while a real store beside it is washed as usual.
 #include <cstdlib>
@@ -17,7 +17,7 @@ using MailTest::Names;
 class MailLinks : public MailTest::MailStoreFixture {
 protected:
     void SetUp() override {
-        if (!std::getenv("PURLEX_MAIL_LINKS")) GTEST_SKIP() << "run by plant_mail_links.sh";
+        if (!std::getenv("PURLEX_MAIL_LINKS")) GTEST_SKIP() << "run by planted.sh";
         MailStoreFixture::SetUp();
         ASSERT_TRUE(Erasix::IsReparsePoint(linked_));
         SetIdentity();

@@ -1,4 +1,4 @@
-// Profile folders that are links (planted by plant_profile_links.sh, since
+// Profile folders that are links (planted by tests/support/planted.sh, since
 // Wine cannot make folder links itself) are never washed through: their
 // target, outside every profile, keeps its files.
 #include <cstdlib>
@@ -17,7 +17,7 @@ class ProfileLinks : public BrowserWasherTest::BrowserWasherFixture {
 protected:
     ProfileLinks() { plantedOutside_ = true; }
     void SetUp() override {
-        if (!std::getenv("PURLEX_PROFILE_LINKS")) GTEST_SKIP() << "runs under plant_profile_links.sh";
+        if (!std::getenv("PURLEX_PROFILE_LINKS")) GTEST_SKIP() << "runs under planted.sh";
         BrowserWasherFixture::SetUp();
         ASSERT_TRUE(Erasix::IsReparsePoint(appData_ + "Mozilla\\Firefox\\Profiles\\linked.default"));
     }
