@@ -102,8 +102,18 @@ std::string QuotedChildProgram() {
 }
 
 std::string WaitForFile(const std::string& path) {
-    for (int i = 0; i < 1200 && !TestSupport::Exists(path); ++i) Sleep(50);
-    return TestSupport::Exists(path) ? TestSupport::ReadBytes(path) : std::string();
+    // A file that has just appeared can still refuse to open for a moment
+    // while its writer finishes (seen under Wine on a busy machine).
+    for (int i = 0; i < 1200; ++i) {
+        if (TestSupport::Exists(path)) {
+            try {
+                return TestSupport::ReadBytes(path);
+            } catch (const std::runtime_error&) {
+            }
+        }
+        Sleep(50);
+    }
+    return {};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
