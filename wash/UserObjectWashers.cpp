@@ -32,30 +32,10 @@ std::string UserObjectFolderPath(const std::string& stored) {
 // "C:\" and its like: three characters or fewer without the trailing backslash.
 bool IsDriveRootPath(const std::string& folder) { return folder.size() <= 4; }
 
-std::string WithTrailingBackslash(std::string folder) {
-    if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    return folder;
-}
-
-// Attributes of a folder given with its trailing backslash. A root keeps it:
-// "C:" alone would name the current folder of drive C.
-DWORD FolderAttributes(const std::string& folder) {
-    if (folder.empty()) return INVALID_FILE_ATTRIBUTES;
-    const std::string path = IsDriveRootPath(folder) ? folder : folder.substr(0, folder.size() - 1);
-    return GetFileAttributesA(path.c_str());
-}
-
-// A junction or symbolic link: its files live elsewhere, outside the object.
-bool IsFolderLink(const std::string& folder) {
-    const DWORD attrs = FolderAttributes(folder);
-    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-// A folder the walks may enter: there, and not a link.
+// A folder the walks may enter: there, and not a junction or symbolic link
+// (whose files live elsewhere, outside the object).
 bool WalkableFolder(const std::string& folder) {
-    const DWORD attrs = FolderAttributes(folder);
-    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(attrs & FILE_ATTRIBUTE_REPARSE_POINT);
+    return Erasix::FolderExists(folder) && !Erasix::IsReparsePoint(folder);
 }
 
 // The next item of a file list "description^mask|...": true while the rest
@@ -85,7 +65,7 @@ void WashSchemaStep(WasherFrame& frame, const TSchema& step) {
             break;
         case skFiles:
             // A folder that is a link is not washed through.
-            if (!IsFolderLink(WithTrailingBackslash(step.FilePath)))
+            if (!Erasix::IsReparsePoint(step.FilePath))
                 frame.Folder(step.FilePath, {.Mask = step.ItemMask,
                                              .Recurse = step.IncludeSubitems,
                                              .DeleteFiles = !clear});
