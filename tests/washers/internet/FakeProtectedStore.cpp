@@ -2,38 +2,23 @@
 
 #include <cstring>
 
+#include "FakeCom.h"
 #include "IEAutoComplete.h"
 
 namespace InternetTest {
 
 namespace {
 
-class FakeItems final : public IEnumPStoreItems {
+class FakeItems final : public HandedOutObject<FakeItems, IEnumPStoreItems, &IID_IUnknown> {
 public:
     explicit FakeItems(std::vector<std::wstring> names) : names_(std::move(names)) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-        if (riid == IID_IUnknown) {
-            *object = this;
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = --references_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
     HRESULT STDMETHODCALLTYPE Next(DWORD count, LPWSTR* names, DWORD* fetched) override {
         if (fetched) *fetched = 0;
         if (count != 1) return E_INVALIDARG;
         if (next_ >= names_.size()) return S_FALSE;
         const std::wstring& name = names_[next_++];
-        names[0] = static_cast<LPWSTR>(CoTaskMemAlloc((name.size() + 1) * sizeof(wchar_t)));
-        std::memcpy(names[0], name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+        names[0] = TaskMemCopy(name);
         if (fetched) *fetched = 1;
         return S_OK;
     }
@@ -47,7 +32,6 @@ public:
 private:
     std::vector<std::wstring> names_;
     std::size_t next_ = 0;
-    LONG references_ = 1;
 };
 
 }  // namespace

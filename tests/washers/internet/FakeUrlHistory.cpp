@@ -1,36 +1,15 @@
 #include "FakeUrlHistory.h"
 
-#include <cstring>
+#include "FakeCom.h"
 
 namespace InternetTest {
 
 namespace {
 
-LPWSTR TaskMemCopy(const std::wstring& text) {
-    auto* copy = static_cast<LPWSTR>(CoTaskMemAlloc((text.size() + 1) * sizeof(wchar_t)));
-    std::memcpy(copy, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    return copy;
-}
-
-class FakeEnum final : public IEnumSTATURL {
+class FakeEnum final : public HandedOutObject<FakeEnum, IEnumSTATURL, &IID_IEnumSTATURL> {
 public:
     FakeEnum(FakeUrlHistory& store, int enumeration) : store_(store), enumeration_(enumeration) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-        if (riid == IID_IUnknown || riid == IID_IEnumSTATURL) {
-            *object = this;
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = --references_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, LPSTATURL stat, ULONG* fetched) override {
         if (fetched) *fetched = 0;
         if (count != 1) return E_INVALIDARG;
@@ -58,7 +37,6 @@ private:
     FakeUrlHistory& store_;
     int enumeration_;
     std::size_t next_ = 0;
-    LONG references_ = 1;
 };
 
 }  // namespace
