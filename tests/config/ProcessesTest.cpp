@@ -22,19 +22,24 @@ private:
     Erasix::UniqueHandle event_;
 };
 
-// A copy of the child program started directly, waiting on an event.
+// A copy of the child program started directly with `arguments`; no handle
+// when it did not start.
+Erasix::UniqueHandle StartChild(const std::string& program, const std::string& arguments) {
+    std::string command = "\"" + program + "\" " + arguments;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return {};
+    CloseHandle(pi.hThread);
+    return Erasix::UniqueHandle(pi.hProcess);
+}
+
+// A copy of the child program waiting on an event.
 class WaitingChild {
 public:
-    WaitingChild(const std::string& program, const Event& event) {
-        std::string command = "\"" + program + "\" wait " + event.name();
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        if (CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-            CloseHandle(pi.hThread);
-            process_.reset(pi.hProcess);
-        }
-    }
+    WaitingChild(const std::string& program, const Event& event)
+        : process_(StartChild(program, "wait " + event.name())) {}
     bool started() const { return process_.valid(); }
     // True when it has ended (bounded wait), with its exit code.
     bool Ended(DWORD& code) const {
@@ -47,17 +52,11 @@ private:
     Erasix::UniqueHandle process_;
 };
 
-// Runs `program` with one argument to its end; false when it did not end in time.
-bool ChildExit(const std::string& program, const std::string& argument, DWORD& code) {
-    std::string command = "\"" + program + "\" " + argument;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    CloseHandle(pi.hThread);
-    const Erasix::UniqueHandle process(pi.hProcess);
-    return WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0 && GetExitCodeProcess(process.get(), &code);
+// Runs `program` with `arguments` to its end; false when it did not end in time.
+bool ChildExit(const std::string& program, const std::string& arguments, DWORD& code) {
+    const Erasix::UniqueHandle process = StartChild(program, arguments);
+    return process && WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0 &&
+           GetExitCodeProcess(process.get(), &code);
 }
 
 std::string Upper(std::string s) {
