@@ -7,7 +7,6 @@
 // answered No: what an object asks about before deleting is kept.
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
