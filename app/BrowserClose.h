@@ -20,7 +20,6 @@ void CloseBrowser(HWND window, const MessagePump& pump = PumpPendingMessages);
 // window's last active popup is closed first, and the window only once the
 // popup has gone. Every post and 50 ms wait happens only while the window
 // exists. True when the window no longer exists.
-bool CloseWindowAndPopups(HWND window, HWND owner, bool withPopups,
-                          const MessagePump& pump = PumpPendingMessages);
+bool CloseWindowAndPopups(HWND window, HWND owner, bool withPopups, const MessagePump& pump = PumpPendingMessages);
 
 }  // namespace Purlex

@@ -77,22 +77,28 @@ const std::vector<BrowserSettingsRow>& BrowserRows() {
     return rows;
 }
 
-void Write(const RegistrySetting& s) { WriteRegistryValue(HKEY_CURRENT_USER, s.Key, s.FieldType, s.Data, s.Name); }
+void Write(const RegistrySetting& s) {
+    WriteRegistryValue(HKEY_CURRENT_USER, s.Key, s.FieldType, s.Data, s.Name);
+}
 
 }  // namespace
 
 void AdjustBrowserSettings(const std::string& appData) {
-    for (const RegistrySetting& setting : kInternetExplorer) Write(setting);
+    for (const RegistrySetting& setting : kInternetExplorer)
+        Write(setting);
     // An empty folder would make the names relative to the current folder.
     if (appData.empty()) return;
     for (const BrowserSettingsRow& row : BrowserRows()) {
         if (!Erasix::FolderExists(appData + row.Folder)) continue;
-        for (const RegistrySetting& setting : row.Registry) Write(setting);
+        for (const RegistrySetting& setting : row.Registry)
+            Write(setting);
         for (const IniSetting& setting : row.Ini)
             WriteIniValue(appData + setting.File, setting.Section, setting.Key, setting.Value);
     }
 }
 
-void AdjustBrowserSettings() { AdjustBrowserSettings(GetShellFolder(ftAppData)); }
+void AdjustBrowserSettings() {
+    AdjustBrowserSettings(GetShellFolder(ftAppData));
+}
 
 }  // namespace Purlex

@@ -51,7 +51,9 @@ bool BrowserWindows::Contains(HWND window) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.Name == name; });
 }
 
-void BrowserWindows::FindBrowsers() { ForEachTopLevel(Action::Register); }
+void BrowserWindows::FindBrowsers() {
+    ForEachTopLevel(Action::Register);
+}
 
 void BrowserWindows::HideBrowsers() {
     ForEachTopLevel(Action::Hide);
@@ -94,7 +96,8 @@ void BrowserWindows::ForEachTopLevel(Action action) {
     // Listed first: closing lets messages run, and the window set changes meanwhile.
     std::vector<HWND> windows;
     EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
-    for (const HWND window : windows) Act(window, action);
+    for (const HWND window : windows)
+        Act(window, action);
 }
 
 void BrowserWindows::Act(HWND window, Action action) {

@@ -22,8 +22,7 @@ void WaitPumping(DWORD milliseconds, const MessagePump& pump) {
         const DWORD passed = GetTickCount() - start;
         if (passed >= milliseconds) return;
         // Sleeps until a message arrives or the time is up, instead of spinning.
-        MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds - passed, QS_ALLINPUT,
-                                    MWMO_INPUTAVAILABLE);
+        MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds - passed, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
 

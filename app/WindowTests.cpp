@@ -40,7 +40,9 @@ constexpr WindowTest kWindowTests[] = {
     {{{"slimbrowser mainframe"}}, false, false, false},
 };
 
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
+DWORD StyleOf(HWND window) {
+    return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+}
 
 }  // namespace
 
@@ -66,7 +68,8 @@ HWND TopLevelAncestor(HWND window) {
     if (!IsWindow(window)) return nullptr;
     HWND parent = GetParent(window);
     if (!parent) return nullptr;
-    while (HWND next = GetParent(parent)) parent = next;
+    while (HWND next = GetParent(parent))
+        parent = next;
     return parent;
 }
 

@@ -56,9 +56,8 @@ bool MakeFiles(const std::string& tree, unsigned first, unsigned last) {
     for (unsigned n = first; n < last; ++n) {
         const std::string folder = tree + "d" + std::to_string(n / kFilesPerFolder) + "\\";
         if (n % kFilesPerFolder == 0 || n == first) CreateDirectoryA(folder.c_str(), nullptr);
-        Erasix::UniqueHandle file(CreateFileA((folder + "f" + std::to_string(n) + ".dat").c_str(),
-                                              GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+        Erasix::UniqueHandle file(CreateFileA((folder + "f" + std::to_string(n) + ".dat").c_str(), GENERIC_WRITE, 0,
+                                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         DWORD done = 0;
         if (!file || !WriteFile(file.get(), data.data(), kFileSize, &done, nullptr)) return false;
     }
@@ -134,8 +133,7 @@ bool BenchWash(const std::string& folder, unsigned files) {
     const std::string after = folder + "plain2\\";
     std::printf("making three trees of %u files...\n", files);
     std::fflush(stdout);
-    if (!MakeTree(before, files) || !MakeTree(washed, files) || !MakeTree(after, files))
-        return false;
+    if (!MakeTree(before, files) || !MakeTree(washed, files) || !MakeTree(after, files)) return false;
 
     const double plainBefore = TimePlainDelete(before, files);
 
@@ -150,8 +148,8 @@ bool BenchWash(const std::string& folder, unsigned files) {
     const double plainAfter = TimePlainDelete(after, files);
     if (plainBefore < 0 || plainAfter < 0) return false;
     const double plain = plainBefore < plainAfter ? plainBefore : plainAfter;
-    std::printf("wash row %s; speed %.2fx the faster plain loop (target >= 0.5x)\n",
-                runner.host.entries.c_str(), plain / washSeconds);
+    std::printf("wash row %s; speed %.2fx the faster plain loop (target >= 0.5x)\n", runner.host.entries.c_str(),
+                plain / washSeconds);
     std::fflush(stdout);
     return true;
 }
@@ -187,8 +185,8 @@ bool BenchTestRun(const std::string& folder, unsigned files) {
     if (!MakeFiles(tree, files, 2 * files)) return false;
     const double large = TimeTestRun(runner, tree);
     Rate("test run, best of 3", static_cast<unsigned long>(runner.state.TestEntriesTotal), large);
-    std::printf("test lines %lu; t(%u)/t(%u) = %.2f (target <= 2.2)\n", runner.host.testLines,
-                2 * files, files, large / small);
+    std::printf("test lines %lu; t(%u)/t(%u) = %.2f (target <= 2.2)\n", runner.host.testLines, 2 * files, files,
+                large / small);
     std::fflush(stdout);
     PlainDelete(tree);
     RemoveDirectoryA(tree.c_str());

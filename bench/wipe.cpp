@@ -27,8 +27,8 @@ double Now() {
 // Fresh data on disk before every run, so each method overwrites a file that
 // is really there, not pages still waiting in the cache.
 bool MakeFile(const std::string& path, unsigned long long mib) {
-    Erasix::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    Erasix::UniqueHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     std::vector<char> chunk(1 << 20, 'x');
     for (unsigned long long i = 0; i < mib; ++i) {
@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
             const double seconds = Now() - start;
             const int passes = Erasix::PassCount(method);
             const double perPass = bytes * passes / kMB / seconds;
-            std::printf("method %d intensity %d: %2d passes in %7.2f s, %8.1f MB/s per pass", method,
-                        intensity, passes, seconds, perPass);
+            std::printf("method %d intensity %d: %2d passes in %7.2f s, %8.1f MB/s per pass", method, intensity, passes,
+                        seconds, perPass);
             if (dd > 0) std::printf(", %5.2fx dd", perPass / dd);
             if (shred > 0) std::printf(", %5.2fx shred", perPass / shred);
             std::printf("\n");

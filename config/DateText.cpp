@@ -24,14 +24,14 @@ std::string DateValueToText(double value, TDateTextKind kind) {
     SYSTEMTIME st;
     if (!VariantTimeToSystemTime(value, &st)) return {};
     switch (kind) {
-    case TDateTextKind::Date:
-        return DatePart(st);
-    case TDateTextKind::Time:
-        return TimePart(st);
-    case TDateTextKind::DateTime: {
-        const std::string date = DatePart(st), time = TimePart(st);
-        return date.empty() || time.empty() ? std::string() : date + " " + time;
-    }
+        case TDateTextKind::Date:
+            return DatePart(st);
+        case TDateTextKind::Time:
+            return TimePart(st);
+        case TDateTextKind::DateTime: {
+            const std::string date = DatePart(st), time = TimePart(st);
+            return date.empty() || time.empty() ? std::string() : date + " " + time;
+        }
     }
     return {};
 }

@@ -9,10 +9,12 @@ namespace Purlex {
 
 bool CreateFolderTree(const std::string& folder) {
     std::string path = folder;
-    while (path.size() > 3 && path.back() == '\\') path.pop_back();
+    while (path.size() > 3 && path.back() == '\\')
+        path.pop_back();
     if (path.empty()) return false;
     for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
-        if (at > 0 && path[at - 1] != ':' && path[at - 1] != '\\') CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+        if (at > 0 && path[at - 1] != ':' && path[at - 1] != '\\')
+            CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
     CreateDirectoryA(path.c_str(), nullptr);
     const DWORD attrs = GetFileAttributesA(path.c_str());
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);

@@ -27,14 +27,14 @@ struct KeyName {
 // Names of the keys that are neither letters, digits nor F1 to F24. Fixed, not
 // taken from the keyboard layout, so a file reads the same on every machine.
 const KeyName kKeyNames[] = {
-    {VK_BACK, "BkSp"},       {VK_TAB, "Tab"},          {VK_RETURN, "Enter"},     {VK_PAUSE, "Pause"},
-    {VK_ESCAPE, "Esc"},      {VK_SPACE, "Space"},      {VK_PRIOR, "PgUp"},       {VK_NEXT, "PgDn"},
-    {VK_END, "End"},         {VK_HOME, "Home"},        {VK_LEFT, "Left"},        {VK_UP, "Up"},
-    {VK_RIGHT, "Right"},     {VK_DOWN, "Down"},        {VK_INSERT, "Ins"},       {VK_DELETE, "Del"},
-    {VK_NUMPAD0, "Num 0"},   {VK_NUMPAD1, "Num 1"},    {VK_NUMPAD2, "Num 2"},    {VK_NUMPAD3, "Num 3"},
-    {VK_NUMPAD4, "Num 4"},   {VK_NUMPAD5, "Num 5"},    {VK_NUMPAD6, "Num 6"},    {VK_NUMPAD7, "Num 7"},
-    {VK_NUMPAD8, "Num 8"},   {VK_NUMPAD9, "Num 9"},    {VK_MULTIPLY, "Num *"},   {VK_ADD, "Num +"},
-    {VK_SUBTRACT, "Num -"},  {VK_DECIMAL, "Num ."},    {VK_DIVIDE, "Num /"},     {VK_SCROLL, "Scroll Lock"},
+    {VK_BACK, "BkSp"},      {VK_TAB, "Tab"},       {VK_RETURN, "Enter"},   {VK_PAUSE, "Pause"},
+    {VK_ESCAPE, "Esc"},     {VK_SPACE, "Space"},   {VK_PRIOR, "PgUp"},     {VK_NEXT, "PgDn"},
+    {VK_END, "End"},        {VK_HOME, "Home"},     {VK_LEFT, "Left"},      {VK_UP, "Up"},
+    {VK_RIGHT, "Right"},    {VK_DOWN, "Down"},     {VK_INSERT, "Ins"},     {VK_DELETE, "Del"},
+    {VK_NUMPAD0, "Num 0"},  {VK_NUMPAD1, "Num 1"}, {VK_NUMPAD2, "Num 2"},  {VK_NUMPAD3, "Num 3"},
+    {VK_NUMPAD4, "Num 4"},  {VK_NUMPAD5, "Num 5"}, {VK_NUMPAD6, "Num 6"},  {VK_NUMPAD7, "Num 7"},
+    {VK_NUMPAD8, "Num 8"},  {VK_NUMPAD9, "Num 9"}, {VK_MULTIPLY, "Num *"}, {VK_ADD, "Num +"},
+    {VK_SUBTRACT, "Num -"}, {VK_DECIMAL, "Num ."}, {VK_DIVIDE, "Num /"},   {VK_SCROLL, "Scroll Lock"},
 };
 
 struct ModifierName {
@@ -89,9 +89,13 @@ bool NameToKey(const std::string& name, std::uint8_t& key) {
 
 // ---- dates and times ----
 
-bool ToSystemTime(double value, SYSTEMTIME& st) { return VariantTimeToSystemTime(value, &st) != FALSE; }
+bool ToSystemTime(double value, SYSTEMTIME& st) {
+    return VariantTimeToSystemTime(value, &st) != FALSE;
+}
 
-bool ToVariantTime(SYSTEMTIME st, double& value) { return SystemTimeToVariantTime(&st, &value) != FALSE; }
+bool ToVariantTime(SYSTEMTIME st, double& value) {
+    return SystemTimeToVariantTime(&st, &value) != FALSE;
+}
 
 bool ValidTime(const TTimeOfDay& t) {
     return t.Hour >= 0 && t.Hour < 24 && t.Minute >= 0 && t.Minute < 60 && t.Second >= 0 && t.Second < 60;
@@ -132,7 +136,9 @@ std::vector<std::string> SplitNulList(const std::string& list) {
     return names;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // What WritePrivateProfileString must be given so that GetPrivateProfileString
 // returns `value`: the reader trims blanks and strips one pair of enclosing
@@ -296,10 +302,18 @@ std::vector<int> NumberedNames(const std::vector<std::string>& names, const std:
     return numbers;
 }
 
-std::string OptionsSection(const std::string& userName) { return userName + ".Options"; }
-std::string CookiesSection(const std::string& userName) { return userName + ".Cookies"; }
-std::string ActiveXSection(const std::string& userName) { return userName + ".ActiveX"; }
-std::string MailBoxesSection(const std::string& userName) { return userName + ".MailBoxes"; }
+std::string OptionsSection(const std::string& userName) {
+    return userName + ".Options";
+}
+std::string CookiesSection(const std::string& userName) {
+    return userName + ".Cookies";
+}
+std::string ActiveXSection(const std::string& userName) {
+    return userName + ".ActiveX";
+}
+std::string MailBoxesSection(const std::string& userName) {
+    return userName + ".MailBoxes";
+}
 
 void ReadOptions(const TSettingsFile& file, const std::string& section, TOptions& options) {
     const TOptions defaults;
@@ -316,8 +330,7 @@ void ReadOptions(const TSettingsFile& file, const std::string& section, TOptions
     if (options.WashBlurMode < 0 || options.WashBlurMode >= kWashLevelCount)
         options.WashBlurMode = defaults.WashBlurMode;
     readBool("CloseBrowsersDuringWash", options.CloseBrowsersDuringWash, defaults.CloseBrowsersDuringWash);
-    readBool("AutoWashAfterBrowsersCloses", options.AutoWashAfterBrowsersCloses,
-             defaults.AutoWashAfterBrowsersCloses);
+    readBool("AutoWashAfterBrowsersCloses", options.AutoWashAfterBrowsersCloses, defaults.AutoWashAfterBrowsersCloses);
     readBool("StayInTrayDuringWash", options.StayInTrayDuringWash, defaults.StayInTrayDuringWash);
     readBool("HideInTrayAtStartup", options.HideInTrayAtStartup, defaults.HideInTrayAtStartup);
     readBool("IEPurlexButton", options.IEPurlexButton, defaults.IEPurlexButton);
@@ -376,7 +389,8 @@ std::vector<std::string> ReadList(const TSettingsFile& file, const std::string& 
     const int last = stored.empty() ? 0 : stored.back();
     std::vector<std::string> list;
     list.reserve(static_cast<std::size_t>(last));
-    for (int i = 1; i <= last; ++i) list.push_back(file.ReadString(section, std::to_string(i), ""));
+    for (int i = 1; i <= last; ++i)
+        list.push_back(file.ReadString(section, std::to_string(i), ""));
     return list;
 }
 
@@ -384,7 +398,8 @@ void WriteList(const TSettingsFile& file, const std::string& section, const std:
     file.EraseSection(section);
     const int count = list.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(list.size());
     file.WriteInteger(section, "Count", count);
-    for (int i = 0; i < count; ++i) file.WriteString(section, std::to_string(i + 1), list[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < count; ++i)
+        file.WriteString(section, std::to_string(i + 1), list[static_cast<std::size_t>(i)]);
 }
 
 void ReadKeepLists(const TSettingsFile& file, const std::string& userName, TKeepLists& lists) {

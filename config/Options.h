@@ -67,12 +67,12 @@ struct TOptions {
     TDate AutoWashDateDate = Today();  // stored empty while AutoWashDate is off
     bool LogActivities = false;
     bool WashOnWindowsShutdown = false;
-    bool CloseAllBrowserWindows = true;  // hot key 1 active
-    THotKey CloseAllBrowserWindowsHotKey{0x79, kHotKeyCtrl};  // Ctrl+F10
-    bool HideShowAllBrowserWindows = true;  // hot key 2 active
+    bool CloseAllBrowserWindows = true;                          // hot key 1 active
+    THotKey CloseAllBrowserWindowsHotKey{0x79, kHotKeyCtrl};     // Ctrl+F10
+    bool HideShowAllBrowserWindows = true;                       // hot key 2 active
     THotKey HideShowAllBrowserWindowsHotKey{0x7A, kHotKeyCtrl};  // Ctrl+F11
-    bool StealthMode = true;  // hot key 3 active
-    THotKey StealthModeHotKey{0x7B, kHotKeyCtrl};  // Ctrl+F12
+    bool StealthMode = true;                                     // hot key 3 active
+    THotKey StealthModeHotKey{0x7B, kHotKeyCtrl};                // Ctrl+F12
 
     // Shown with the options but not stored: the first two mirror the
     // program's shortcuts on disk, the third is cleared at every load.

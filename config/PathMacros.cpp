@@ -63,7 +63,8 @@ std::string ExpandPathMacros(const std::string& text) {
         }
     }
     std::string result;
-    for (const Piece& piece : pieces) result += piece.text;
+    for (const Piece& piece : pieces)
+        result += piece.text;
     return result;
 }
 

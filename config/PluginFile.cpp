@@ -10,17 +10,21 @@ namespace Purlex {
 namespace {
 
 // Multiplying by an odd number modulo 256 is one-to-one, so this is a bijection.
-constexpr unsigned char Scramble(unsigned b) { return static_cast<unsigned char>((b * 167u + 89u) & 0xFFu); }
+constexpr unsigned char Scramble(unsigned b) {
+    return static_cast<unsigned char>((b * 167u + 89u) & 0xFFu);
+}
 
 constexpr std::array<unsigned char, 256> MakeEncodeTable() {
     std::array<unsigned char, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) table[b] = Scramble(b);
+    for (unsigned b = 0; b < 256; ++b)
+        table[b] = Scramble(b);
     return table;
 }
 
 constexpr std::array<unsigned char, 256> MakeDecodeTable() {
     std::array<unsigned char, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) table[Scramble(b)] = static_cast<unsigned char>(b);
+    for (unsigned b = 0; b < 256; ++b)
+        table[Scramble(b)] = static_cast<unsigned char>(b);
     return table;
 }
 
@@ -30,12 +34,14 @@ static_assert(kDecode[kEncode[0]] == 0 && kDecode[kEncode[255]] == 255 && kEncod
 
 std::uint32_t LittleEndian(const unsigned char* p, int bytes) {
     std::uint32_t v = 0;
-    for (int i = bytes; i-- > 0;) v = (v << 8) | p[i];
+    for (int i = bytes; i-- > 0;)
+        v = (v << 8) | p[i];
     return v;
 }
 
 void PutLittleEndian(std::string& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i, v >>= 8) out.push_back(static_cast<char>(v & 0xFFu));
+    for (int i = 0; i < bytes; ++i, v >>= 8)
+        out.push_back(static_cast<char>(v & 0xFFu));
 }
 
 bool ReadExactly(std::istream& in, unsigned char* buffer, std::size_t size) {
@@ -48,12 +54,14 @@ bool ReadText(std::istream& in, std::size_t size, std::string& text) {
     text.assign(size, '\0');
     if (size == 0) return true;
     if (!ReadExactly(in, reinterpret_cast<unsigned char*>(text.data()), size)) return false;
-    for (char& c : text) c = static_cast<char>(DecodePluginByte(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(DecodePluginByte(static_cast<unsigned char>(c)));
     return true;
 }
 
 void PutText(std::string& out, const std::string& text) {
-    for (char c : text) out.push_back(static_cast<char>(EncodePluginByte(static_cast<unsigned char>(c))));
+    for (char c : text)
+        out.push_back(static_cast<char>(EncodePluginByte(static_cast<unsigned char>(c))));
 }
 
 }  // namespace
@@ -62,8 +70,12 @@ std::string PluginDataFile(const std::string& programFolder) {
     return programFolder + kProgramLabel + "_" + std::to_string(kProgramVersionNumber) + ".dat";
 }
 
-unsigned char EncodePluginByte(unsigned char plain) { return kEncode[plain]; }
-unsigned char DecodePluginByte(unsigned char stored) { return kDecode[stored]; }
+unsigned char EncodePluginByte(unsigned char plain) {
+    return kEncode[plain];
+}
+unsigned char DecodePluginByte(unsigned char stored) {
+    return kDecode[stored];
+}
 
 bool TiDbRecFile::Open(const std::string& path) {
     records_.clear();

@@ -52,8 +52,8 @@ bool StillActive(HANDLE process) {
 std::string ProgramFileOf(DWORD pid) {
     using QueryNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
     // Also answers for 64-bit processes seen from a 32-bit one (Vista and later).
-    static const auto queryName = reinterpret_cast<QueryNameFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA")));
+    static const auto queryName = reinterpret_cast<QueryNameFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA")));
     char path[MAX_PATH + 1];
     if (queryName) {
         UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));

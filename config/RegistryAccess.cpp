@@ -19,7 +19,8 @@ using Erasix::RegKey;
 std::string ApiKeyPath(const std::string& key) {
     std::size_t first = 0, last = key.size();
     if (first < last && key[first] == '\\') ++first;
-    while (last > first && key[last - 1] == '\\') --last;
+    while (last > first && key[last - 1] == '\\')
+        --last;
     return key.substr(first, last - first);
 }
 
@@ -35,7 +36,8 @@ bool QueryValue(HKEY key, const std::string& name, DWORD& type, std::vector<BYTE
     // The value may grow between the two calls; ask again with what it needs.
     for (int attempt = 0; attempt < 4; ++attempt) {
         data.assign(size, 0);
-        const LONG rc = RegQueryValueExA(key, name.c_str(), nullptr, &type, data.empty() ? nullptr : data.data(), &size);
+        const LONG rc =
+            RegQueryValueExA(key, name.c_str(), nullptr, &type, data.empty() ? nullptr : data.data(), &size);
         if (rc == ERROR_SUCCESS) {
             data.resize(size);
             return true;
@@ -102,7 +104,7 @@ bool ParseInteger(const std::string& text, long& value) {
 }
 
 TDateTextKind DateKind(TFieldType type) {
-    return type == TFieldType::ftDate ? TDateTextKind::Date
+    return type == TFieldType::ftDate   ? TDateTextKind::Date
            : type == TFieldType::ftTime ? TDateTextKind::Time
                                         : TDateTextKind::DateTime;
 }
@@ -119,7 +121,8 @@ bool DeleteKeyTree(HKEY parent, const std::string& name) {
     if (RegOpenKeyExA(parent, name.c_str(), REG_OPTION_OPEN_LINK, KEY_READ | DELETE, key.put()) != ERROR_SUCCESS)
         return false;
     bool ok = true;
-    for (const auto& s : SubkeyNames(key.get())) ok = DeleteKeyTree(key.get(), s) && ok;
+    for (const auto& s : SubkeyNames(key.get()))
+        ok = DeleteKeyTree(key.get(), s) && ok;
     if (!ok) return false;
     if (ntDeleteKey) return ntDeleteKey(key.get()) == 0;
     key.reset();
@@ -142,65 +145,67 @@ std::string ReadRegistryValue(HKEY root, const std::string& key, const std::stri
     const RegKey k = OpenKey(root, key, KEY_READ);
     if (!k) return {};
     switch (const TFieldType type = FieldTypeFromName(fieldTypeName)) {
-    case TFieldType::ftBoolean: {
-        DWORD v = 0;
-        return ReadDword(k.get(), valueName, v) ? (v != 0 ? "1" : "0") : "";
-    }
-    case TFieldType::ftInteger: {
-        DWORD v = 0;
-        return ReadDword(k.get(), valueName, v) ? std::to_string(static_cast<long>(static_cast<LONG>(v))) : "";
-    }
-    case TFieldType::ftString: {
-        std::string s;
-        return ReadString(k.get(), valueName, s) ? s : "";
-    }
-    case TFieldType::ftDate:
-    case TFieldType::ftDateTime:
-    case TFieldType::ftTime: {
-        double v = 0;
-        return ReadDouble(k.get(), valueName, v) ? DateValueToText(v, DateKind(type)) : "";
-    }
-    default:
-        return {};
+        case TFieldType::ftBoolean: {
+            DWORD v = 0;
+            return ReadDword(k.get(), valueName, v) ? (v != 0 ? "1" : "0") : "";
+        }
+        case TFieldType::ftInteger: {
+            DWORD v = 0;
+            return ReadDword(k.get(), valueName, v) ? std::to_string(static_cast<long>(static_cast<LONG>(v))) : "";
+        }
+        case TFieldType::ftString: {
+            std::string s;
+            return ReadString(k.get(), valueName, s) ? s : "";
+        }
+        case TFieldType::ftDate:
+        case TFieldType::ftDateTime:
+        case TFieldType::ftTime: {
+            double v = 0;
+            return ReadDouble(k.get(), valueName, v) ? DateValueToText(v, DateKind(type)) : "";
+        }
+        default:
+            return {};
     }
 }
 
-bool WriteRegistryValue(HKEY root, const std::string& key, const std::string& fieldTypeName,
-                        const std::string& text, const std::string& valueName) {
+bool WriteRegistryValue(HKEY root, const std::string& key, const std::string& fieldTypeName, const std::string& text,
+                        const std::string& valueName) {
     {
         RegKey k;
         if (RegCreateKeyExA(root, ApiKeyPath(key).c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, k.put(),
                             nullptr) != ERROR_SUCCESS)
             return false;
         switch (const TFieldType type = FieldTypeFromName(fieldTypeName)) {
-        case TFieldType::ftBoolean:
-            if (text == "1" || text == "0") WriteDword(k.get(), valueName, text == "1" ? 1 : 0);
-            break;
-        case TFieldType::ftInteger: {
-            long v = 0;
-            if (!ParseInteger(text, v)) v = 0;
-            WriteDword(k.get(), valueName, static_cast<DWORD>(v));
-            break;
-        }
-        case TFieldType::ftString:
-            RegSetValueExA(k.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                           static_cast<DWORD>(text.size() + 1));
-            break;
-        case TFieldType::ftDate:
-        case TFieldType::ftDateTime:
-        case TFieldType::ftTime: {
-            double v = 0;
-            if (DateValueFromText(text, DateKind(type), v)) WriteDouble(k.get(), valueName, v);
-            break;
-        }
-        default:
-            break;
+            case TFieldType::ftBoolean:
+                if (text == "1" || text == "0") WriteDword(k.get(), valueName, text == "1" ? 1 : 0);
+                break;
+            case TFieldType::ftInteger: {
+                long v = 0;
+                if (!ParseInteger(text, v)) v = 0;
+                WriteDword(k.get(), valueName, static_cast<DWORD>(v));
+                break;
+            }
+            case TFieldType::ftString:
+                RegSetValueExA(k.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                               static_cast<DWORD>(text.size() + 1));
+                break;
+            case TFieldType::ftDate:
+            case TFieldType::ftDateTime:
+            case TFieldType::ftTime: {
+                double v = 0;
+                if (DateValueFromText(text, DateKind(type), v)) WriteDouble(k.get(), valueName, v);
+                break;
+            }
+            default:
+                break;
         }
     }
     return ReadRegistryValue(root, key, fieldTypeName, valueName) == text;
 }
 
-bool RegistryKeyExists(HKEY root, const std::string& key) { return bool(OpenKey(root, key, KEY_READ)); }
+bool RegistryKeyExists(HKEY root, const std::string& key) {
+    return bool(OpenKey(root, key, KEY_READ));
+}
 
 bool RegistryValueExists(HKEY root, const std::string& key, const std::string& valueName) {
     const RegKey k = OpenKey(root, key, KEY_READ);

@@ -35,8 +35,8 @@ std::string ReadRegistryValue(HKEY root, const std::string& key, const std::stri
 
 // Creates the key when missing, writes `text` converted to the field type, and
 // returns whether reading it back gives `text` again.
-bool WriteRegistryValue(HKEY root, const std::string& key, const std::string& fieldTypeName,
-                        const std::string& text, const std::string& valueName);
+bool WriteRegistryValue(HKEY root, const std::string& key, const std::string& fieldTypeName, const std::string& text,
+                        const std::string& valueName);
 
 bool RegistryKeyExists(HKEY root, const std::string& key);
 bool RegistryValueExists(HKEY root, const std::string& key, const std::string& valueName);
@@ -46,8 +46,7 @@ bool RegistryHasMatchingName(HKEY root, const std::string& key, const std::strin
 
 // True when the value is gone afterwards (also when the key or value was never
 // there). With `deleteEmptyKey`, a key left without subkeys and values is removed too.
-bool RegistryDeleteValue(HKEY root, const std::string& key, const std::string& valueName,
-                         bool deleteEmptyKey);
+bool RegistryDeleteValue(HKEY root, const std::string& key, const std::string& valueName, bool deleteEmptyKey);
 // Deletes the key with all its subkeys; true when it is gone afterwards. A
 // registry link inside is removed as itself, never followed. An empty key path
 // (the root itself) is never deleted.

@@ -7,7 +7,9 @@
 namespace Purlex {
 namespace {
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
 
 std::string WithoutPlaceholdersAndQuotes(const std::string& command) {
     std::string out;
@@ -33,7 +35,8 @@ bool QuoteArgument(const std::string& argument, std::string& quoted) {
     for (char c : argument)
         if (c == '"' || IsControl(c)) return false;
     std::size_t trailing = 0;
-    while (trailing < argument.size() && argument[argument.size() - 1 - trailing] == '\\') ++trailing;
+    while (trailing < argument.size() && argument[argument.size() - 1 - trailing] == '\\')
+        ++trailing;
     quoted = "\"" + argument + std::string(trailing, '\\') + "\"";
     return true;
 }

@@ -52,7 +52,9 @@ const KindInfo kKinds[kShellFolderKindCount] = {
     {"ftWindows32", Source::WindowsDir, nullptr, -1, "Windows32"},
 };
 
-bool ValidKind(int kind) { return kind >= 0 && kind < kShellFolderKindCount; }
+bool ValidKind(int kind) {
+    return kind >= 0 && kind < kShellFolderKindCount;
+}
 
 std::string SystemFolder(UINT(WINAPI* query)(LPSTR, UINT)) {
     char buffer[MAX_PATH + 1];
@@ -63,7 +65,8 @@ std::string SystemFolder(UINT(WINAPI* query)(LPSTR, UINT)) {
 }
 
 std::string WithoutTrailingBackslashes(std::string path) {
-    while (!path.empty() && path.back() == '\\') path.pop_back();
+    while (!path.empty() && path.back() == '\\')
+        path.pop_back();
     return path;
 }
 
@@ -77,35 +80,39 @@ std::string ComparablePath(const std::string& path) {
 
 }  // namespace
 
-std::string ShellFolderKindName(int kind) { return ValidKind(kind) ? kKinds[kind].name : ""; }
+std::string ShellFolderKindName(int kind) {
+    return ValidKind(kind) ? kKinds[kind].name : "";
+}
 
-std::string ShellFolderDisplayName(int kind) { return ValidKind(kind) ? kKinds[kind].displayName : ""; }
+std::string ShellFolderDisplayName(int kind) {
+    return ValidKind(kind) ? kKinds[kind].displayName : "";
+}
 
 std::string GetShellFolder(int kind) {
     if (!ValidKind(kind)) return kNoSuchFolder;
     const KindInfo& info = kKinds[kind];
     std::string result;
     switch (info.source) {
-    case Source::CurrentUser:
-    case Source::LocalMachine:
-        result = ReadRegistryValue(info.source == Source::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
-                                   kShellFoldersKey, "ftString", info.value) +
-                 "\\";
-        if (result == "\\" && info.fallback >= 0) result = GetShellFolder(info.fallback);
-        break;
-    case Source::ProgramFiles:
-        result = ReadRegistryValue(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ftString",
-                                   info.value) +
-                 "\\";
-        break;
-    case Source::None:
-        break;
-    case Source::SystemDir:
-        result = SystemFolder(GetSystemDirectoryA);
-        break;
-    case Source::WindowsDir:
-        result = SystemFolder(GetWindowsDirectoryA);
-        break;
+        case Source::CurrentUser:
+        case Source::LocalMachine:
+            result = ReadRegistryValue(info.source == Source::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
+                                       kShellFoldersKey, "ftString", info.value) +
+                     "\\";
+            if (result == "\\" && info.fallback >= 0) result = GetShellFolder(info.fallback);
+            break;
+        case Source::ProgramFiles:
+            result = ReadRegistryValue(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ftString",
+                                       info.value) +
+                     "\\";
+            break;
+        case Source::None:
+            break;
+        case Source::SystemDir:
+            result = SystemFolder(GetSystemDirectoryA);
+            break;
+        case Source::WindowsDir:
+            result = SystemFolder(GetWindowsDirectoryA);
+            break;
     }
     return result.empty() || result == "\\" ? kNoSuchFolder : result;
 }
@@ -141,7 +148,8 @@ std::string ShellFolderWarning(int kind) {
         "Do NOT make changes to the Windows Registry if you are not an experienced user!",
     };
     std::string text = lines[0];
-    for (std::size_t i = 1; i < std::size(lines); ++i) text += "\r\n" + lines[i];
+    for (std::size_t i = 1; i < std::size(lines); ++i)
+        text += "\r\n" + lines[i];
     return text;
 }
 

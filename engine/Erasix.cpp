@@ -21,13 +21,14 @@ void ResetWipeSettings() {
 
 namespace {
 
-constexpr DWORD kProtectiveAttributes =
-    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD kProtectiveAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 // Large writes made of repeated 4096-byte blocks, so a pass runs at disk speed.
 constexpr std::size_t kChunkSize = 1024 * 1024;
 
-bool ValidMethod(int method) { return method >= 1 && method <= 4; }
+bool ValidMethod(int method) {
+    return method >= 1 && method <= 4;
+}
 
 // A drive root keeps its backslash: "C:" names the current folder of drive C.
 std::string WithoutTrailingBackslash(std::string path) {
@@ -48,18 +49,49 @@ struct Pattern {
 };
 
 constexpr Pattern kRandom{0, {}};
-constexpr Pattern One(std::uint8_t b) { return {1, {b, 0, 0}}; }
-constexpr Pattern Three(std::uint8_t a, std::uint8_t b, std::uint8_t c) { return {3, {a, b, c}}; }
+constexpr Pattern One(std::uint8_t b) {
+    return {1, {b, 0, 0}};
+}
+constexpr Pattern Three(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+    return {3, {a, b, c}};
+}
 
 constexpr Pattern kMethod4Data[35] = {
-    kRandom, kRandom, kRandom, kRandom,                              // 1-4
-    One(0x55), One(0xAA),                                            // 5-6
-    Three(0x92, 0x49, 0x24), Three(0x49, 0x24, 0x92), Three(0x24, 0x92, 0x49),  // 7-9
-    One(0x00), One(0x11), One(0x22), One(0x33), One(0x44), One(0x55), One(0x66), One(0x77),
-    One(0x88), One(0x99), One(0xAA), One(0xBB), One(0xCC), One(0xDD), One(0xEE), One(0xFF),  // 10-25
-    Three(0x92, 0x49, 0x24), Three(0x49, 0x24, 0x92), Three(0x24, 0x92, 0x49),  // 26-28
-    Three(0x6D, 0xB6, 0xDB), Three(0xB6, 0xDB, 0x6D), Three(0xDB, 0x6D, 0xB6),  // 29-31
-    kRandom, kRandom, kRandom, kRandom,                              // 32-35
+    kRandom,
+    kRandom,
+    kRandom,
+    kRandom,  // 1-4
+    One(0x55),
+    One(0xAA),  // 5-6
+    Three(0x92, 0x49, 0x24),
+    Three(0x49, 0x24, 0x92),
+    Three(0x24, 0x92, 0x49),  // 7-9
+    One(0x00),
+    One(0x11),
+    One(0x22),
+    One(0x33),
+    One(0x44),
+    One(0x55),
+    One(0x66),
+    One(0x77),
+    One(0x88),
+    One(0x99),
+    One(0xAA),
+    One(0xBB),
+    One(0xCC),
+    One(0xDD),
+    One(0xEE),
+    One(0xFF),  // 10-25
+    Three(0x92, 0x49, 0x24),
+    Three(0x49, 0x24, 0x92),
+    Three(0x24, 0x92, 0x49),  // 26-28
+    Three(0x6D, 0xB6, 0xDB),
+    Three(0xB6, 0xDB, 0x6D),
+    Three(0xDB, 0x6D, 0xB6),  // 29-31
+    kRandom,
+    kRandom,
+    kRandom,
+    kRandom,  // 32-35
 };
 
 template <typename Buffer>
@@ -135,7 +167,9 @@ bool OverwriteAndDelete(const std::string& path, int method) {
     return DeleteFileReset(ScrambleFileName(path));
 }
 
-char RandomLetter(char first) { return static_cast<char>(first + RandomInRange(0, 25)); }
+char RandomLetter(char first) {
+    return static_cast<char>(first + RandomInRange(0, 25));
+}
 
 bool Rename(const std::string& from, const std::string& to) {
     return MoveFileA(from.c_str(), to.c_str()) != FALSE;
@@ -160,10 +194,14 @@ bool IsReparsePoint(const std::string& path) {
 
 int PassCount(int method) {
     switch (method) {
-        case 2: return 3;
-        case 3: return 7;
-        case 4: return 35;
-        default: return 0;
+        case 2:
+            return 3;
+        case 3:
+            return 7;
+        case 4:
+            return 35;
+        default:
+            return 0;
     }
 }
 
@@ -172,8 +210,10 @@ bool FlushAfterPass(int method, int intensity, int pass) {
     if (intensity >= 3) return true;
     const bool medium = intensity == 2;
     switch (method) {
-        case 2: return medium && pass == 2;
-        case 3: return medium && pass == 4;
+        case 2:
+            return medium && pass == 2;
+        case 3:
+            return medium && pass == 4;
         default:
             if (pass == 9 || pass == 25) return true;
             return medium && (pass == 4 || pass == 31);
@@ -185,7 +225,8 @@ void FillPassPattern(int method, int pass, TPassPattern& pattern) {
     if (method == 2) p = One(0x00);
     if (method == 4 && pass >= 1 && pass <= 35) p = kMethod4Data[pass - 1];
     if (p.length == 0) {
-        for (auto& b : pattern) b = static_cast<std::uint8_t>(RandomInRange(1, 255));
+        for (auto& b : pattern)
+            b = static_cast<std::uint8_t>(RandomInRange(1, 255));
     } else {
         FillRepeated(pattern, p);
     }
@@ -194,7 +235,8 @@ void FillPassPattern(int method, int pass, TPassPattern& pattern) {
 void FillNamePattern(int pass, TNamePattern& pattern) {
     if (pass <= 4 || pass >= 32) {
         const char first = pass <= 4 ? 'A' : 'a';
-        for (auto& c : pattern) c = RandomLetter(first);
+        for (auto& c : pattern)
+            c = RandomLetter(first);
         return;
     }
     // Names take 0xCC, 0xDD and 0xEE where the data passes write 0x00, 0x11 and 0x22.
@@ -208,8 +250,8 @@ HANDLE OpenForOverwrite(const std::string& path) {
     // Opened as itself, so a link put in its place since the check is caught
     // here rather than followed.
     UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file || HandleIsReparsePoint(file.get())) return INVALID_HANDLE_VALUE;
     return file.release();
 }
@@ -328,7 +370,8 @@ std::string ScrambleFolderName(const std::string& path) {
 
     auto renameTo = [&](auto charAt) {
         std::string name(length, ' ');
-        for (std::size_t j = 0; j < length; ++j) name[j] = charAt(j);
+        for (std::size_t j = 0; j < length; ++j)
+            name[j] = charAt(j);
         if (Rename(current, parent + name)) current = parent + name;
     };
 

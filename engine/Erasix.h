@@ -54,7 +54,7 @@ bool TruncateHandle(HANDLE file);
 bool CloseHandleFlushed(HANDLE file);
 
 // Pass tables, exposed for the callers that show them and for tests.
-int PassCount(int method);                       // 0 for methods outside 2..4
+int PassCount(int method);  // 0 for methods outside 2..4
 bool FlushAfterPass(int method, int intensity, int pass);
 void FillPassPattern(int method, int pass, TPassPattern& pattern);
 void FillNamePattern(int pass, TNamePattern& pattern);  // method 4, passes 1..35

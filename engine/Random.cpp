@@ -23,15 +23,16 @@ struct Xoshiro128 {
     Xoshiro128() {
         bool seeded = false;
         if (HMODULE advapi = LoadLibraryA("advapi32.dll")) {
-            auto gen = reinterpret_cast<RtlGenRandomFn>(
-                reinterpret_cast<void*>(GetProcAddress(advapi, "SystemFunction036")));
+            auto gen =
+                reinterpret_cast<RtlGenRandomFn>(reinterpret_cast<void*>(GetProcAddress(advapi, "SystemFunction036")));
             seeded = gen && gen(s, sizeof s);
             FreeLibrary(advapi);
         }
         if (!seeded || (s[0] | s[1] | s[2] | s[3]) == 0) {
-            std::uint64_t x = static_cast<std::uint64_t>(
-                std::chrono::high_resolution_clock::now().time_since_epoch().count());
-            for (auto& word : s) word = SplitMix(x);
+            std::uint64_t x =
+                static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+            for (auto& word : s)
+                word = SplitMix(x);
         }
     }
 
@@ -57,7 +58,9 @@ Xoshiro128& Generator() {
 
 }  // namespace
 
-std::uint32_t NextRandom() { return Generator().Next(); }
+std::uint32_t NextRandom() {
+    return Generator().Next();
+}
 
 std::uint32_t RandomInRange(std::uint32_t lo, std::uint32_t hi) {
     const std::uint32_t span = hi - lo + 1;
@@ -65,7 +68,9 @@ std::uint32_t RandomInRange(std::uint32_t lo, std::uint32_t hi) {
     // Reject the top sliver so every value is equally likely.
     const std::uint32_t limit = UINT32_MAX - UINT32_MAX % span;
     std::uint32_t r;
-    do r = NextRandom(); while (r >= limit);
+    do
+        r = NextRandom();
+    while (r >= limit);
     return lo + r % span;
 }
 

@@ -10,12 +10,14 @@ namespace Purlex {
 
 inline std::uint64_t GetLE(const unsigned char* p, std::size_t bytes) {
     std::uint64_t v = 0;
-    for (std::size_t i = bytes; i-- > 0;) v = (v << 8) | p[i];
+    for (std::size_t i = bytes; i-- > 0;)
+        v = (v << 8) | p[i];
     return v;
 }
 
 inline void PutLE(std::string& out, std::uint64_t v, std::size_t bytes) {
-    for (std::size_t i = 0; i < bytes; ++i, v >>= 8) out.push_back(static_cast<char>(v & 0xFF));
+    for (std::size_t i = 0; i < bytes; ++i, v >>= 8)
+        out.push_back(static_cast<char>(v & 0xFF));
 }
 
 inline std::int32_t GetI32(const unsigned char* p) {

@@ -54,8 +54,8 @@ std::string TimePart(const SYSTEMTIME& st, DWORD flags) {
 std::string NumberText(long double value, int decimals, int style) {
     // Wide enough for the largest extended value written out in full.
     std::string buffer(5200, '\0');
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) return std::string();
     buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
     return Styled(std::move(buffer), style);
@@ -69,10 +69,14 @@ std::string NumberText(std::int64_t value, int decimals, int style) {
 
 std::string BooleanText(bool value, int style) {
     switch (style) {
-    case 0: return value ? "Yes" : "No";
-    case 1: return value ? "True" : "False";
-    case 2: return value ? "On" : "Off";
-    default: return std::string();
+        case 0:
+            return value ? "Yes" : "No";
+        case 1:
+            return value ? "True" : "False";
+        case 2:
+            return value ? "On" : "Off";
+        default:
+            return std::string();
     }
 }
 
@@ -99,13 +103,20 @@ std::string DateTimeText(double days, int style) {
     st.wSecond = static_cast<WORD>(ms / 1000 % 60);
     st.wMilliseconds = static_cast<WORD>(ms % 1000);
     switch (style) {
-    case 0: return DatePart(st, DATE_SHORTDATE) + ' ' + TimePart(st, TIME_NOSECONDS);
-    case 1: return DatePart(st, DATE_LONGDATE) + ' ' + TimePart(st, 0);
-    case 2: return DatePart(st, DATE_SHORTDATE);
-    case 3: return DatePart(st, DATE_LONGDATE);
-    case 4: return TimePart(st, TIME_NOSECONDS);
-    case 5: return TimePart(st, 0);
-    default: return DatePart(st, DATE_SHORTDATE) + ' ' + TimePart(st, 0);
+        case 0:
+            return DatePart(st, DATE_SHORTDATE) + ' ' + TimePart(st, TIME_NOSECONDS);
+        case 1:
+            return DatePart(st, DATE_LONGDATE) + ' ' + TimePart(st, 0);
+        case 2:
+            return DatePart(st, DATE_SHORTDATE);
+        case 3:
+            return DatePart(st, DATE_LONGDATE);
+        case 4:
+            return TimePart(st, TIME_NOSECONDS);
+        case 5:
+            return TimePart(st, 0);
+        default:
+            return DatePart(st, DATE_SHORTDATE) + ' ' + TimePart(st, 0);
     }
 }
 

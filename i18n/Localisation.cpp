@@ -35,7 +35,9 @@ bool ListOrder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string LanguageFile() { return Erasix::ProgramFolder() + kLanguageFileName; }
+std::string LanguageFile() {
+    return Erasix::ProgramFolder() + kLanguageFileName;
+}
 
 int LngIDFromLanguageCode(const std::string& code) {
     const std::string prefix = AsciiLower(code.substr(0, 2));
@@ -79,13 +81,16 @@ int TLanguageTexts::FindTag(int tag) const {
 }
 
 std::optional<std::string> TLanguageTexts::Field(const char* column, int position) const {
-    if (position < 1 || position > records_ || store_.ReadField(table_, column, position).Failed)
-        return std::nullopt;
+    if (position < 1 || position > records_ || store_.ReadField(table_, column, position).Failed) return std::nullopt;
     return store_.ReadFieldText(table_, column, position);
 }
 
-std::optional<std::string> TLanguageTexts::Caption(int position) const { return Field("Caption", position); }
-std::optional<std::string> TLanguageTexts::Hint(int position) const { return Field("Hint", position); }
+std::optional<std::string> TLanguageTexts::Caption(int position) const {
+    return Field("Caption", position);
+}
+std::optional<std::string> TLanguageTexts::Hint(int position) const {
+    return Field("Hint", position);
+}
 
 std::vector<std::string> TLanguageTexts::CaptionsFrom(int position, std::size_t count) const {
     std::vector<std::string> captions;

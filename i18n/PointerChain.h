@@ -19,9 +19,7 @@ public:
         if (number < 1 || static_cast<unsigned long long>(number) > items_.size()) return nullptr;
         return &items_[static_cast<std::size_t>(number - 1)];
     }
-    T* At(long long number) {
-        return const_cast<T*>(std::as_const(*this).At(number));
-    }
+    T* At(long long number) { return const_cast<T*>(std::as_const(*this).At(number)); }
 
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }

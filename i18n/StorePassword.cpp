@@ -33,13 +33,16 @@ public:
         const std::uint64_t bits = length_ * 8;
         const unsigned char pad = 0x80, zero = 0;
         Update(&pad, 1);
-        while (used_ != 56) Update(&zero, 1);
+        while (used_ != 56)
+            Update(&zero, 1);
         unsigned char len[8];
-        for (int i = 0; i < 8; ++i) len[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+        for (int i = 0; i < 8; ++i)
+            len[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
         Update(len, 8);
         std::array<unsigned char, 32> out{};
         for (int i = 0; i < 8; ++i)
-            for (int j = 0; j < 4; ++j) out[4 * i + j] = static_cast<unsigned char>(h_[i] >> (24 - 8 * j));
+            for (int j = 0; j < 4; ++j)
+                out[4 * i + j] = static_cast<unsigned char>(h_[i] >> (24 - 8 * j));
         return out;
     }
 
@@ -69,9 +72,23 @@ private:
         for (int i = 0; i < 64; ++i) {
             const std::uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
             const std::uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            h = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
+            h = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
         }
-        h_[0] += a; h_[1] += b; h_[2] += c; h_[3] += d; h_[4] += e; h_[5] += f; h_[6] += g; h_[7] += h;
+        h_[0] += a;
+        h_[1] += b;
+        h_[2] += c;
+        h_[3] += d;
+        h_[4] += e;
+        h_[5] += f;
+        h_[6] += g;
+        h_[7] += h;
     }
 
     std::uint32_t h_[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
@@ -127,7 +144,8 @@ std::array<unsigned char, 32> Pbkdf2Sha256(const std::string& password, const st
     Digest result = u;
     for (std::uint32_t i = 1; i < iterations; ++i) {
         u = hmac.Mac(u.data(), u.size());
-        for (std::size_t j = 0; j < result.size(); ++j) result[j] ^= u[j];
+        for (std::size_t j = 0; j < result.size(); ++j)
+            result[j] ^= u[j];
     }
     return result;
 }
@@ -147,7 +165,8 @@ TQBPasswordBlock MakePasswordBlock(const std::string& password, const TQBSalt& s
 TQBSalt RandomSalt() {
     std::random_device device;
     TQBSalt salt{};
-    for (auto& b : salt) b = static_cast<unsigned char>(device() & 0xFF);
+    for (auto& b : salt)
+        b = static_cast<unsigned char>(device() & 0xFF);
     return salt;
 }
 
@@ -160,7 +179,8 @@ bool CheckPassword(const TQBPasswordBlock& block, const std::string& password) {
     const std::string salt(block.begin() + kSalt, block.begin() + kKey);
     const Digest key = Pbkdf2Sha256(password, salt, kIterations);
     unsigned char diff = 0;  // compare all bytes, whatever the first mismatch
-    for (std::size_t i = 0; i < key.size(); ++i) diff |= key[i] ^ block[kKey + i];
+    for (std::size_t i = 0; i < key.size(); ++i)
+        diff |= key[i] ^ block[kKey + i];
     return diff == 0;
 }
 

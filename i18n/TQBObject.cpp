@@ -41,7 +41,9 @@ std::string GetName(const unsigned char* field) {
     return std::string(reinterpret_cast<const char*>(field + 1), length);
 }
 
-std::string Cut(const std::string& name) { return name.substr(0, kQBMaxNameLength); }
+std::string Cut(const std::string& name) {
+    return name.substr(0, kQBMaxNameLength);
+}
 
 std::string Limit(std::string text) {
     if (text.size() > kQBMaxText) text.resize(kQBMaxText);
@@ -50,8 +52,8 @@ std::string Limit(std::string text) {
 
 }  // namespace
 
-bool TQBObject::OpenStore(const std::string& dataFile, const std::string& catalogueFile,
-                          const std::string& thirdFile, const std::string& password) {
+bool TQBObject::OpenStore(const std::string& dataFile, const std::string& catalogueFile, const std::string& thirdFile,
+                          const std::string& password) {
     CloseStore();
     if (!Exists(dataFile)) return false;
     if (catalogueFile != dataFile && !Exists(catalogueFile)) return false;
@@ -189,7 +191,8 @@ int TQBObject::TableRecordCount(const std::string& table) const {
 
 long long TQBObject::ColumnOffset(const TQBTable& table, int column) {
     long long offset = 0;
-    for (int c = 1; c < column; ++c) offset += ColumnSize(*table.Columns.At(c));
+    for (int c = 1; c < column; ++c)
+        offset += ColumnSize(*table.Columns.At(c));
     return offset;
 }
 
@@ -222,27 +225,49 @@ TQBValue TQBObject::ReadFieldAt(int table, int column, long long record) const {
 
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     switch (c->Type) {
-    case qbtBoolean: value.Integer = p[0] != 0; break;
-    case qbtByte: value.Integer = p[0]; break;
-    case qbtShortInt: value.Integer = static_cast<std::int8_t>(p[0]); break;
-    case qbtWord: value.Integer = static_cast<std::uint16_t>(GetLE(p, 2)); break;
-    case qbtInteger:
-    case qbtLongInt:
-    case qbtCounter: value.Integer = GetI32(p); break;
-    case qbtInt64: value.Integer = static_cast<std::int64_t>(GetLE(p, 8)); break;
-    case qbtDateTime:
-    case qbtDouble: value.Number = GetDouble(p); break;
-    case qbtSingle: value.Number = GetSingle(p); break;
-    case qbtExtended: value.Number = GetExtended(p); break;
-    case qbtReal48: value.Number = GetReal48(p); break;
-    case qbtString:
-        if (scrambled_)
-            for (char& ch : bytes) ch = static_cast<char>(UnscrambleByte(static_cast<std::uint8_t>(ch)));
-        value.Text = Limit(bytes.substr(0, bytes.find('\0')));
-        break;
-    case qbtLinkList:
-        for (std::size_t i = 0; i + 4 <= size; i += 4) value.Links.push_back(GetI32(p + i));
-        break;
+        case qbtBoolean:
+            value.Integer = p[0] != 0;
+            break;
+        case qbtByte:
+            value.Integer = p[0];
+            break;
+        case qbtShortInt:
+            value.Integer = static_cast<std::int8_t>(p[0]);
+            break;
+        case qbtWord:
+            value.Integer = static_cast<std::uint16_t>(GetLE(p, 2));
+            break;
+        case qbtInteger:
+        case qbtLongInt:
+        case qbtCounter:
+            value.Integer = GetI32(p);
+            break;
+        case qbtInt64:
+            value.Integer = static_cast<std::int64_t>(GetLE(p, 8));
+            break;
+        case qbtDateTime:
+        case qbtDouble:
+            value.Number = GetDouble(p);
+            break;
+        case qbtSingle:
+            value.Number = GetSingle(p);
+            break;
+        case qbtExtended:
+            value.Number = GetExtended(p);
+            break;
+        case qbtReal48:
+            value.Number = GetReal48(p);
+            break;
+        case qbtString:
+            if (scrambled_)
+                for (char& ch : bytes)
+                    ch = static_cast<char>(UnscrambleByte(static_cast<std::uint8_t>(ch)));
+            value.Text = Limit(bytes.substr(0, bytes.find('\0')));
+            break;
+        case qbtLinkList:
+            for (std::size_t i = 0; i + 4 <= size; i += 4)
+                value.Links.push_back(GetI32(p + i));
+            break;
     }
     return value;
 }
@@ -256,28 +281,34 @@ std::string TQBObject::TextOf(const TQBValue& value, int table, int column, int 
     const TQBColumn* c = value.Failed ? nullptr : tables_.At(table)->Columns.At(column);
     if (!c || c->Name.empty()) return std::string();
     switch (c->Type) {
-    case qbtBoolean: return BooleanText(value.Integer != 0, c->Style);
-    case qbtInt64: return Limit(NumberText(value.Integer, c->Decimals, c->Style));
-    case qbtExtended:
-    case qbtDouble:
-    case qbtReal48:
-    case qbtSingle: return Limit(NumberText(value.Number, c->Decimals, c->Style));
-    case qbtDateTime:
-        return Limit(DateTimeText(static_cast<double>(value.Number), c->Style));
-    case qbtString: return value.Text;
-    case qbtLinkList: {
-        const TQBTable* linked = tables_.At(c->LinkTable);
-        if (!linked || !linked->Columns.At(c->LinkColumn) || depth >= kMaxLinkDepth) return std::string();
-        std::string text;
-        for (const std::int32_t link : value.Links) {
-            if (link == 0) continue;
-            text += TextOf(ReadFieldAt(c->LinkTable, c->LinkColumn, link), c->LinkTable, c->LinkColumn, depth + 1) + ',';
-            if (text.size() > kQBMaxText + 1) break;  // the rest would be cut off anyway
+        case qbtBoolean:
+            return BooleanText(value.Integer != 0, c->Style);
+        case qbtInt64:
+            return Limit(NumberText(value.Integer, c->Decimals, c->Style));
+        case qbtExtended:
+        case qbtDouble:
+        case qbtReal48:
+        case qbtSingle:
+            return Limit(NumberText(value.Number, c->Decimals, c->Style));
+        case qbtDateTime:
+            return Limit(DateTimeText(static_cast<double>(value.Number), c->Style));
+        case qbtString:
+            return value.Text;
+        case qbtLinkList: {
+            const TQBTable* linked = tables_.At(c->LinkTable);
+            if (!linked || !linked->Columns.At(c->LinkColumn) || depth >= kMaxLinkDepth) return std::string();
+            std::string text;
+            for (const std::int32_t link : value.Links) {
+                if (link == 0) continue;
+                text += TextOf(ReadFieldAt(c->LinkTable, c->LinkColumn, link), c->LinkTable, c->LinkColumn, depth + 1) +
+                        ',';
+                if (text.size() > kQBMaxText + 1) break;  // the rest would be cut off anyway
+            }
+            if (!text.empty() && text.back() == ',') text.pop_back();
+            return Limit(text);
         }
-        if (!text.empty() && text.back() == ',') text.pop_back();
-        return Limit(text);
-    }
-    default: return std::to_string(value.Integer);
+        default:
+            return std::to_string(value.Integer);
     }
 }
 

@@ -26,8 +26,8 @@ public:
 
     // The catalogue may be the data file itself (a one-file store). The third
     // file must not exist; an empty name never does.
-    bool OpenStore(const std::string& dataFile, const std::string& catalogueFile,
-                   const std::string& thirdFile, const std::string& password);
+    bool OpenStore(const std::string& dataFile, const std::string& catalogueFile, const std::string& thirdFile,
+                   const std::string& password);
     void CloseStore();
     bool IsOpen() const { return data_.valid(); }
 

@@ -16,7 +16,9 @@ void PutName(std::string& out, const std::string& name) {
     out += field;
 }
 
-bool InRange(std::int64_t v, std::int64_t low, std::int64_t high) { return v >= low && v <= high; }
+bool InRange(std::int64_t v, std::int64_t low, std::int64_t high) {
+    return v >= low && v <= high;
+}
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -37,8 +39,7 @@ void TQBWriter::SetPassword(const std::string& password, const TQBSalt& salt) {
     password_ = MakePasswordBlock(password, salt);
 }
 
-int TQBWriter::AddTable(const std::string& name, const std::vector<TQBColumn>& columns,
-                        bool countFromDataFile) {
+int TQBWriter::AddTable(const std::string& name, const std::vector<TQBColumn>& columns, bool countFromDataFile) {
     if (name.size() > kQBMaxNameLength) {
         Fail("table name longer than 63 characters: " + name);
         return 0;
@@ -67,8 +68,8 @@ bool TQBWriter::AddRecord(int table, const std::vector<TQBValue>& fields) {
     if (table < 1 || static_cast<std::size_t>(table) > tables_.size()) return Fail("no table " + std::to_string(table));
     Table& t = tables_[static_cast<std::size_t>(table - 1)];
     if (fields.size() != t.Entry.Columns.Count())
-        return Fail("table " + t.Entry.Name + " has " + std::to_string(t.Entry.Columns.Count()) + " columns, record has " +
-                    std::to_string(fields.size()));
+        return Fail("table " + t.Entry.Name + " has " + std::to_string(t.Entry.Columns.Count()) +
+                    " columns, record has " + std::to_string(fields.size()));
     std::string scratch;
     std::size_t i = 0;
     for (const TQBColumn& column : t.Entry.Columns)
@@ -81,52 +82,65 @@ bool TQBWriter::EncodeField(const TQBColumn& column, const TQBValue& value, std:
     const std::int64_t n = value.Integer;
     const auto outOfRange = [&] { return Fail("value out of range for column " + column.Name); };
     switch (column.Type) {
-    case qbtBoolean: PutLE(out, n != 0 ? 1 : 0, 1); return true;
-    case qbtByte:
-        if (!InRange(n, 0, 255)) return outOfRange();
-        PutLE(out, static_cast<std::uint64_t>(n), 1);
-        return true;
-    case qbtShortInt:
-        if (!InRange(n, -128, 127)) return outOfRange();
-        PutLE(out, static_cast<std::uint64_t>(n), 1);
-        return true;
-    case qbtWord:
-        if (!InRange(n, 0, 65535)) return outOfRange();
-        PutLE(out, static_cast<std::uint64_t>(n), 2);
-        return true;
-    case qbtInteger:
-    case qbtLongInt:
-    case qbtCounter:
-        if (!InRange(n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))
-            return outOfRange();
-        PutLE(out, static_cast<std::uint64_t>(n), 4);
-        return true;
-    case qbtInt64: PutLE(out, static_cast<std::uint64_t>(n), 8); return true;
-    case qbtDateTime:
-    case qbtDouble: PutDouble(out, static_cast<double>(value.Number)); return true;
-    case qbtSingle: PutSingle(out, static_cast<float>(value.Number)); return true;
-    case qbtExtended: PutExtended(out, value.Number); return true;
-    case qbtReal48: return PutReal48(out, value.Number) || outOfRange();
-    case qbtString: {
-        if (value.Text.size() > column.Width)
-            return Fail("text longer than the width of column " + column.Name + ": " + value.Text);
-        std::string field = value.Text;
-        field.resize(column.Width, '\0');
-        if (scrambled_)
-            for (char& c : field) c = static_cast<char>(ScrambleByte(static_cast<std::uint8_t>(c)));
-        out += field;
-        return true;
-    }
-    case qbtLinkList: {
-        if (value.Links.size() > static_cast<std::size_t>(column.LinkLength))
-            return Fail("more links than the list length of column " + column.Name);
-        for (std::int32_t i = 0; i < column.LinkLength; ++i) {
-            const std::int32_t link = static_cast<std::size_t>(i) < value.Links.size() ? value.Links[i] : 0;
-            PutLE(out, static_cast<std::uint32_t>(link), 4);
+        case qbtBoolean:
+            PutLE(out, n != 0 ? 1 : 0, 1);
+            return true;
+        case qbtByte:
+            if (!InRange(n, 0, 255)) return outOfRange();
+            PutLE(out, static_cast<std::uint64_t>(n), 1);
+            return true;
+        case qbtShortInt:
+            if (!InRange(n, -128, 127)) return outOfRange();
+            PutLE(out, static_cast<std::uint64_t>(n), 1);
+            return true;
+        case qbtWord:
+            if (!InRange(n, 0, 65535)) return outOfRange();
+            PutLE(out, static_cast<std::uint64_t>(n), 2);
+            return true;
+        case qbtInteger:
+        case qbtLongInt:
+        case qbtCounter:
+            if (!InRange(n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))
+                return outOfRange();
+            PutLE(out, static_cast<std::uint64_t>(n), 4);
+            return true;
+        case qbtInt64:
+            PutLE(out, static_cast<std::uint64_t>(n), 8);
+            return true;
+        case qbtDateTime:
+        case qbtDouble:
+            PutDouble(out, static_cast<double>(value.Number));
+            return true;
+        case qbtSingle:
+            PutSingle(out, static_cast<float>(value.Number));
+            return true;
+        case qbtExtended:
+            PutExtended(out, value.Number);
+            return true;
+        case qbtReal48:
+            return PutReal48(out, value.Number) || outOfRange();
+        case qbtString: {
+            if (value.Text.size() > column.Width)
+                return Fail("text longer than the width of column " + column.Name + ": " + value.Text);
+            std::string field = value.Text;
+            field.resize(column.Width, '\0');
+            if (scrambled_)
+                for (char& c : field)
+                    c = static_cast<char>(ScrambleByte(static_cast<std::uint8_t>(c)));
+            out += field;
+            return true;
         }
-        return true;
-    }
-    default: return Fail("column " + column.Name + " has an unknown type");
+        case qbtLinkList: {
+            if (value.Links.size() > static_cast<std::size_t>(column.LinkLength))
+                return Fail("more links than the list length of column " + column.Name);
+            for (std::int32_t i = 0; i < column.LinkLength; ++i) {
+                const std::int32_t link = static_cast<std::size_t>(i) < value.Links.size() ? value.Links[i] : 0;
+                PutLE(out, static_cast<std::uint32_t>(link), 4);
+            }
+            return true;
+        }
+        default:
+            return Fail("column " + column.Name + " has an unknown type");
     }
 }
 
@@ -134,7 +148,8 @@ bool TQBWriter::Build(bool oneFile, std::string& catalogue, std::string& data) c
     catalogue.clear();
     data.clear();
     std::size_t catalogueSize = kQBHeaderSize;
-    for (const Table& t : tables_) catalogueSize += kQBTableEntrySize + kQBColumnEntrySize * t.Entry.Columns.Count();
+    for (const Table& t : tables_)
+        catalogueSize += kQBTableEntrySize + kQBColumnEntrySize * t.Entry.Columns.Count();
 
     PutLE(catalogue, tables_.size(), 4);
     PutLE(catalogue, scrambled_ ? 1 : 0, 1);

@@ -22,8 +22,7 @@ public:
     // characters or a column has no valid size. With `countFromDataFile` the
     // reader of a two-file store with this single table counts the records
     // from the data file's size.
-    int AddTable(const std::string& name, const std::vector<TQBColumn>& columns,
-                 bool countFromDataFile = false);
+    int AddTable(const std::string& name, const std::vector<TQBColumn>& columns, bool countFromDataFile = false);
     // One value per column, in column order; false (and nothing added) when a
     // value does not fit its column.
     bool AddRecord(int table, const std::vector<TQBValue>& fields);

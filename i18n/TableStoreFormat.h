@@ -43,20 +43,20 @@ constexpr std::size_t kQBColumnFormat = 71;
 
 enum TQBFieldType : std::uint8_t {
     qbtBoolean = 0,
-    qbtByte = 1,       // unsigned 8-bit
-    qbtInt64 = 2,      // shown as a number
-    qbtInteger = 3,    // signed 32-bit
-    qbtDateTime = 4,   // double, days with 1 January of year 1 as day 1
-    qbtExtended = 5,   // 80-bit float
-    qbtLongInt = 6,    // signed 32-bit
-    qbtCounter = 7,    // signed 32-bit
+    qbtByte = 1,      // unsigned 8-bit
+    qbtInt64 = 2,     // shown as a number
+    qbtInteger = 3,   // signed 32-bit
+    qbtDateTime = 4,  // double, days with 1 January of year 1 as day 1
+    qbtExtended = 5,  // 80-bit float
+    qbtLongInt = 6,   // signed 32-bit
+    qbtCounter = 7,   // signed 32-bit
     qbtDouble = 8,
     qbtReal48 = 9,
     qbtLinkList = 10,  // record numbers of another table
     qbtShortInt = 11,  // signed 8-bit
     qbtSingle = 12,
     qbtString = 13,
-    qbtWord = 14,      // unsigned 16-bit
+    qbtWord = 14,  // unsigned 16-bit
 };
 constexpr std::uint8_t kQBLastType = qbtWord;
 
@@ -65,12 +65,12 @@ constexpr std::uint8_t kQBLastType = qbtWord;
 constexpr double kQBDateOffset = 693594.0;
 
 struct TQBColumn {
-    std::string Name;           // empty: the column yields no text
-    std::uint8_t Flag = 0;      // ignored when reading
+    std::string Name;       // empty: the column yields no text
+    std::uint8_t Flag = 0;  // ignored when reading
     std::uint8_t Type = qbtInteger;
-    std::uint8_t Style = 0;     // Boolean text style, number style or date style
-    std::uint8_t Decimals = 0;  // numbers
-    std::uint16_t Width = 0;    // strings
+    std::uint8_t Style = 0;                                      // Boolean text style, number style or date style
+    std::uint8_t Decimals = 0;                                   // numbers
+    std::uint16_t Width = 0;                                     // strings
     std::int32_t LinkTable = 0, LinkColumn = 0, LinkLength = 0;  // link lists
 };
 
@@ -98,10 +98,26 @@ struct TQBValue {
     std::string Text;
     std::vector<std::int32_t> Links;
 
-    static TQBValue Int(std::int64_t v) { TQBValue f; f.Integer = v; return f; }
-    static TQBValue Num(long double v) { TQBValue f; f.Number = v; return f; }
-    static TQBValue Str(std::string v) { TQBValue f; f.Text = std::move(v); return f; }
-    static TQBValue LinkList(std::vector<std::int32_t> v) { TQBValue f; f.Links = std::move(v); return f; }
+    static TQBValue Int(std::int64_t v) {
+        TQBValue f;
+        f.Integer = v;
+        return f;
+    }
+    static TQBValue Num(long double v) {
+        TQBValue f;
+        f.Number = v;
+        return f;
+    }
+    static TQBValue Str(std::string v) {
+        TQBValue f;
+        f.Text = std::move(v);
+        return f;
+    }
+    static TQBValue LinkList(std::vector<std::int32_t> v) {
+        TQBValue f;
+        f.Links = std::move(v);
+        return f;
+    }
 };
 
 // Byte substitution for scrambled string fields, and its inverse.

@@ -31,7 +31,8 @@ void FitQuestion(HWND dialog, const std::string& question) {
     if (dy <= 0) return;
     SetWindowPos(text, nullptr, 0, 0, field.right - field.left, needed.bottom - needed.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    for (int id : {IDYES, IDNO, IDCANCEL, IDC_ALL}) MoveDown(dialog, GetDlgItem(dialog, id), dy);
+    for (int id : {IDYES, IDNO, IDCANCEL, IDC_ALL})
+        MoveDown(dialog, GetDlgItem(dialog, id), dy);
     RECT frame;
     GetWindowRect(dialog, &frame);
     SetWindowPos(dialog, nullptr, frame.left, frame.top - dy / 2, frame.right - frame.left,
@@ -66,10 +67,14 @@ TConfirmAnswer AskConfirm(HINSTANCE instance, const std::string& question) {
     const INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_CONFIRM), nullptr, ConfirmProc,
                                            reinterpret_cast<LPARAM>(&question));
     switch (result) {
-        case IDYES: return TConfirmAnswer::caYes;
-        case IDNO: return TConfirmAnswer::caNo;
-        case IDC_ALL: return TConfirmAnswer::caAll;
-        default: return TConfirmAnswer::caCancel;
+        case IDYES:
+            return TConfirmAnswer::caYes;
+        case IDNO:
+            return TConfirmAnswer::caNo;
+        case IDC_ALL:
+            return TConfirmAnswer::caAll;
+        default:
+            return TConfirmAnswer::caCancel;
     }
 }
 

@@ -12,10 +12,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const Shredder::TShredCommand command = Shredder::ParseShredCommand(Shredder::ProgramArguments());
     switch (command.Mode) {
         case Shredder::TShredMode::smPath:
-            Shredder::ShredPath(command.Path, Shredder::kShredLevel, true,
-                                [instance](const std::string& question) {
-                                    return Shredder::AskConfirm(instance, question);
-                                });
+            Shredder::ShredPath(command.Path, Shredder::kShredLevel, true, [instance](const std::string& question) {
+                return Shredder::AskConfirm(instance, question);
+            });
             break;
         case Shredder::TShredMode::smTaskFile:
             Shredder::ShredTaskFile(command.Path, Shredder::ProgramFolder() + Shredder::kShredLogName,

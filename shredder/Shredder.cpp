@@ -17,10 +17,15 @@ bool Approve(TShredRun& run, const std::string& path) {
     if (!run.ConfirmEach) return true;
     const TConfirmAnswer answer = run.Confirm ? run.Confirm("Delete " + path + " ?") : TConfirmAnswer::caCancel;
     switch (answer) {
-        case TConfirmAnswer::caYes: return true;
-        case TConfirmAnswer::caAll: run.ConfirmEach = false; return true;
-        case TConfirmAnswer::caNo: return false;
-        case TConfirmAnswer::caCancel: break;
+        case TConfirmAnswer::caYes:
+            return true;
+        case TConfirmAnswer::caAll:
+            run.ConfirmEach = false;
+            return true;
+        case TConfirmAnswer::caNo:
+            return false;
+        case TConfirmAnswer::caCancel:
+            break;
     }
     run.GoOn = false;
     return false;
@@ -35,7 +40,9 @@ std::uint64_t FileSize(const std::string& path) {
 // A name that the system would resolve to another path (trailing dots or
 // blanks, "...") cannot be reached by it: it could lead back to the folder
 // itself or to a neighbour, so it is left alone.
-bool Addressable(const std::string& path) { return ShreddablePath(path) == path; }
+bool Addressable(const std::string& path) {
+    return ShreddablePath(path) == path;
+}
 
 }  // namespace
 
@@ -45,8 +52,8 @@ void SetShredEngine(int level, bool deletes) {
     Erasix::WipeDeletes = deletes;
 }
 
-bool ShredFolder(TShredRun& run, const std::string& folder, const std::string& mask,
-                 const std::string& exclusion, bool deletes, bool recurse, bool removeFolder) {
+bool ShredFolder(TShredRun& run, const std::string& folder, const std::string& mask, const std::string& exclusion,
+                 bool deletes, bool recurse, bool removeFolder) {
     const std::string bare = ShreddablePath(folder);
     if (bare.empty()) return false;
     const std::string f = bare + "\\";
@@ -143,7 +150,8 @@ bool ShredTaskFile(const std::string& taskFile, const std::string& logPath, int 
 
     std::vector<std::string> log;
     log.reserve(lines->size());
-    for (const auto& line : *lines) log.push_back(TaskLogLine(line));
+    for (const auto& line : *lines)
+        log.push_back(TaskLogLine(line));
     DeleteFileA(taskFile.c_str());
     return WriteTextLines(logPath, log);
 }

@@ -39,8 +39,8 @@ bool ShredList(TShredRun& run, const std::string& prefix, const std::vector<std:
 // then the folder itself when `removeFolder`. A link is never entered: found in
 // the walk or given as `folder`, it is removed as itself. False when the
 // folder should have gone and did not.
-bool ShredFolder(TShredRun& run, const std::string& folder, const std::string& mask,
-                 const std::string& exclusion, bool deletes, bool recurse, bool removeFolder);
+bool ShredFolder(TShredRun& run, const std::string& folder, const std::string& mask, const std::string& exclusion,
+                 bool deletes, bool recurse, bool removeFolder);
 
 // "/v": one file or folder, asking before each item.
 void ShredPath(const std::string& path, int level, bool deletes, const TConfirmFn& confirm);

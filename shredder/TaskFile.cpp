@@ -17,8 +17,8 @@ void MergeTaskPaths(std::vector<std::string>& lines, const std::vector<std::stri
     std::erase_if(lines, [](const std::string& line) { return line.empty() || line == kTaskFileHeader; });
     for (const auto& path : newPaths) {
         if (path.empty() || path == kTaskFileHeader) continue;
-        const bool known = std::any_of(lines.begin(), lines.end(),
-                                       [&](const std::string& line) { return SameText(line, path); });
+        const bool known =
+            std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return SameText(line, path); });
         if (!known) lines.push_back(path);
     }
 }
@@ -29,18 +29,16 @@ bool SaveTaskFile(const std::string& path, const std::vector<std::string>& lines
 
 std::string DeferredTaskCommand(const std::string& programFolder) {
     auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
-    return quoted(programFolder + kShredderExeName) + " " + quoted("/t") + " " +
-           quoted(programFolder + kTaskFileName);
+    return quoted(programFolder + kShredderExeName) + " " + quoted("/t") + " " + quoted(programFolder + kTaskFileName);
 }
 
 bool RegisterDeferredTask(const std::string& programFolder) {
     Erasix::RegKey key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunOnceKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunOnceKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+                        key.put(), nullptr) != ERROR_SUCCESS)
         return false;
     const std::string command = DeferredTaskCommand(programFolder);
-    return RegSetValueExA(key.get(), kRunOnceValueName, 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(command.c_str()),
+    return RegSetValueExA(key.get(), kRunOnceValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                           static_cast<DWORD>(command.size() + 1)) == ERROR_SUCCESS;
 }
 

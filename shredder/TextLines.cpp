@@ -10,8 +10,8 @@ namespace Shredder {
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    Erasix::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Erasix::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
     std::string text;
     char buffer[65536];
@@ -37,9 +37,10 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
 
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    Erasix::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    Erasix::UniqueHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     std::size_t at = 0;
     while (at < text.size()) {

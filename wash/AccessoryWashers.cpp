@@ -20,7 +20,9 @@ constexpr REGSAM kReadAccess = 0x20009;
 static_assert(kReadAccess == (KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | STANDARD_RIGHTS_READ));
 
 // A file that is overwritten and cut to length 0 under its own name.
-FolderWalk ClearedFile(const char* name) { return {.Mask = name, .DeleteFiles = false}; }
+FolderWalk ClearedFile(const char* name) {
+    return {.Mask = name, .DeleteFiles = false};
+}
 
 // The folder of Windows setup's temporary downloads with a trailing backslash,
 // or empty. Only what precedes a "|" counts; a drive root, a relative path,
@@ -44,8 +46,7 @@ std::string SetupDownloadFolder() {
     if (length == 0 || length >= sizeof full) return {};
     folder.assign(full, length);
     if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    if (folder.size() <= 3 || !Erasix::FolderExists(folder) || Erasix::IsReparsePoint(folder) ||
-        !IsSafeFolder(folder))
+    if (folder.size() <= 3 || !Erasix::FolderExists(folder) || Erasix::IsReparsePoint(folder) || !IsSafeFolder(folder))
         return {};
     return folder + "\\";
 }
@@ -66,8 +67,7 @@ bool WashHtmlHelpHistory(const WasherCall& call) {
 bool WashNetmeetingHistory(const WasherCall& call) {
     WasherFrame frame(call, " Washing: MS Netmeeting History");
     frame.RegistryKey(HKEY_CURRENT_USER, "Software\\Microsoft\\Conferencing\\UI\\CallMRU\\", {});
-    if (frame.GoOn())
-        frame.Folder(GetShellFolder(ftProgramFiles) + "NetMeeting\\", ClearedFile("calllog.dat"));
+    if (frame.GoOn()) frame.Folder(GetShellFolder(ftProgramFiles) + "NetMeeting\\", ClearedFile("calllog.dat"));
     return true;
 }
 
@@ -93,15 +93,13 @@ void RegisterAccessoryWashers(WasherTable& table) {
     table.Register(wlitMS_Download_Folder, WashDownloadFolder);
     table.Register(wlitMS_HTML_Help_History, WashHtmlHelpHistory);
     table.Register(wlitMS_Imaging_History,
-                   RecentFilesWasher(" Washing: MS Imaging History",
-                                     "Software\\Kodak\\Imaging\\Recent File List"));
+                   RecentFilesWasher(" Washing: MS Imaging History", "Software\\Kodak\\Imaging\\Recent File List"));
     table.Register(wlitMS_Netmeeting_History, WashNetmeetingHistory);
-    table.Register(wlitMS_Paint_History, RecentFilesWasher(" Washing: MS Paint History",
-                                                           kApplets + "Paint\\Recent File List"));
+    table.Register(wlitMS_Paint_History,
+                   RecentFilesWasher(" Washing: MS Paint History", kApplets + "Paint\\Recent File List"));
     table.Register(wlitMS_Scandisk_Log, WashScandiskLog);
     table.Register(wlitMS_WordPad_History,
-                   RecentFilesWasher(" Washing: MS WordPad History",
-                                     kApplets + "WordPad\\Recent File List"));
+                   RecentFilesWasher(" Washing: MS WordPad History", kApplets + "WordPad\\Recent File List"));
 }
 
 }  // namespace Purlex

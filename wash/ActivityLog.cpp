@@ -22,8 +22,8 @@ void ActivityLog::OpenForAppending() {
     file_.reset();
     if (path_.empty()) return;
     // Others may read it while it is open (the viewer, a tail).
-    file_.reset(CreateFileA(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    file_.reset(CreateFileA(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 void ActivityLog::FlushAndClose() {
@@ -48,7 +48,9 @@ void ActivityLog::Append(const std::string& text) {
     WriteFile(file_.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-void ActivityLog::AppendLine(const std::string& text) { Append(text + "\r\n"); }
+void ActivityLog::AppendLine(const std::string& text) {
+    Append(text + "\r\n");
+}
 
 void ActivityLog::Flush() {
     if (file_) FlushFileBuffers(file_.get());

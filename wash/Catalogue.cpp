@@ -16,7 +16,9 @@ void SetSelected(TWashListItem& entry, bool selected) {
 
 }  // namespace
 
-std::string DefaultText(int, const std::string& defaultText) { return defaultText; }
+std::string DefaultText(int, const std::string& defaultText) {
+    return defaultText;
+}
 
 TStatusTexts LoadStatusTexts(const TTextLookup& text) {
     TStatusTexts texts;
@@ -40,7 +42,9 @@ TWashListItem MakeUserEntry(const std::string& displayName, bool selected, TWash
     return entry;
 }
 
-std::string UserObjectSection(int n) { return kUserObjectPrefix + std::to_string(n); }
+std::string UserObjectSection(int n) {
+    return kUserObjectPrefix + std::to_string(n);
+}
 
 void AppendBuiltInEntries(const TCatalogueSource& source, const TTextLookup& text, TWashItems& items) {
     for (std::size_t t = 0; t < kWashListItemTypeCount; ++t) {

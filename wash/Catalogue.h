@@ -19,7 +19,7 @@ using TTextLookup = std::function<std::string(int number, const std::string& def
 // Answers every lookup with its default (no language file).
 std::string DefaultText(int number, const std::string& defaultText);
 
-inline constexpr int kStatusTextBase = 10000;    // + the status value
+inline constexpr int kStatusTextBase = 10000;      // + the status value
 inline constexpr int kObjectNameTextBase = 10100;  // + the built-in type
 
 using TStatusTexts = std::array<std::string, StatusNames.size()>;

@@ -20,8 +20,7 @@ std::vector<std::string> FixedDriveRoots() {
 std::string WindowsDriveRoot() {
     const std::string windows = GetShellFolder(ftWindows32);
     const bool lettered = windows.size() >= 3 && windows[1] == ':' && windows[2] == '\\' &&
-                          ((windows[0] >= 'A' && windows[0] <= 'Z') ||
-                           (windows[0] >= 'a' && windows[0] <= 'z'));
+                          ((windows[0] >= 'A' && windows[0] <= 'Z') || (windows[0] >= 'a' && windows[0] <= 'z'));
     return lettered ? windows.substr(0, 3) : std::string();
 }
 

@@ -28,13 +28,12 @@ struct FolderWalk {
 // files are deleted it is removed as itself, its target untouched.
 // An empty or relative folder does nothing. False when the folder asked to be
 // removed could not be (or is missing); true otherwise.
-bool WashFolder(const WashContext& ctx, const std::string& folder, const FolderWalk& walk,
-                WashTally& tally);
+bool WashFolder(const WashContext& ctx, const std::string& folder, const FolderWalk& walk, WashTally& tally);
 
 // Washes folder + name for each name: a folder is washed whole (and removed
 // when deleteFiles), anything else is handled as a file. An empty name names
 // nothing. The result is that of the last folder washed, false when none.
-bool WashFileList(const WashContext& ctx, const std::string& folder,
-                  const std::vector<std::string>& names, bool deleteFiles, WashTally& tally);
+bool WashFileList(const WashContext& ctx, const std::string& folder, const std::vector<std::string>& names,
+                  bool deleteFiles, WashTally& tally);
 
 }  // namespace Purlex

@@ -25,7 +25,9 @@ std::vector<std::string> NamesBelow(HKEY root, const std::string& path, bool sub
     return subkeys ? SubkeyNames(key.get()) : ValueNames(key.get());
 }
 
-bool UserKeyExists(const std::string& path) { return RegistryKeyExists(HKEY_CURRENT_USER, path); }
+bool UserKeyExists(const std::string& path) {
+    return RegistryKeyExists(HKEY_CURRENT_USER, path);
+}
 
 std::string WithBackslash(std::string path) {
     if (path.empty() || path.back() != '\\') path += '\\';
@@ -36,28 +38,28 @@ std::string WithBackslash(std::string path) {
 bool OfficeVersionHas(TWashListItemType type, const std::string& version) {
     const std::string v = std::string(kOfficeKey) + "\\" + version + "\\";
     switch (type) {
-    case wlitMS_Office:
-        return UserKeyExists(kRecentDocsKey) || ShellSubfolderExists(ftAppData, "Microsoft\\Office\\Recent");
-    case wlitMS_Access:
-        return UserKeyExists(v + "Access\\Settings");
-    case wlitMS_Excel:
-        return UserKeyExists(v + "Excel\\Recent File List");
-    case wlitMS_FrontPage:
-        return UserKeyExists(std::string(kFrontPageLists) + "Recent File List") ||
-               UserKeyExists(std::string(kFrontPageLists) + "Recent Page List") ||
-               UserKeyExists(std::string(kFrontPageLists) + "Recent Web List");
-    case wlitMS_InfoPath:
-        return UserKeyExists(v + "InfoPath\\Recent File List") || UserKeyExists(v + "InfoPath\\Recent Templates");
-    case wlitMS_PowerPoint:
-        return UserKeyExists(v + "PowerPoint\\Recent File List");
-    case wlitMS_Publisher:
-        return UserKeyExists(v + "Publisher\\Recent File List");
-    case wlitMS_Visio:
-        return UserKeyExists(v + "Visio\\Application");
-    case wlitMS_Word:
-        return UserKeyExists(v + "Word\\Data");
-    default:
-        return false;
+        case wlitMS_Office:
+            return UserKeyExists(kRecentDocsKey) || ShellSubfolderExists(ftAppData, "Microsoft\\Office\\Recent");
+        case wlitMS_Access:
+            return UserKeyExists(v + "Access\\Settings");
+        case wlitMS_Excel:
+            return UserKeyExists(v + "Excel\\Recent File List");
+        case wlitMS_FrontPage:
+            return UserKeyExists(std::string(kFrontPageLists) + "Recent File List") ||
+                   UserKeyExists(std::string(kFrontPageLists) + "Recent Page List") ||
+                   UserKeyExists(std::string(kFrontPageLists) + "Recent Web List");
+        case wlitMS_InfoPath:
+            return UserKeyExists(v + "InfoPath\\Recent File List") || UserKeyExists(v + "InfoPath\\Recent Templates");
+        case wlitMS_PowerPoint:
+            return UserKeyExists(v + "PowerPoint\\Recent File List");
+        case wlitMS_Publisher:
+            return UserKeyExists(v + "Publisher\\Recent File List");
+        case wlitMS_Visio:
+            return UserKeyExists(v + "Visio\\Application");
+        case wlitMS_Word:
+            return UserKeyExists(v + "Word\\Data");
+        default:
+            return false;
     }
 }
 
@@ -115,7 +117,9 @@ bool OutlookExpressStoreExists() {
     return ShellSubfolderExists(ftLocalAppData, OutlookExpressIdentityFolder(identity));
 }
 
-std::vector<std::string> OfficeVersions() { return NamesBelow(HKEY_CURRENT_USER, kOfficeKey, true); }
+std::vector<std::string> OfficeVersions() {
+    return NamesBelow(HKEY_CURRENT_USER, kOfficeKey, true);
+}
 
 bool OfficeAppPresent(TWashListItemType type) {
     if (type < wlitMS_Office || type > wlitMS_Word) return false;

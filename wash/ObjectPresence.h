@@ -16,7 +16,7 @@ namespace Purlex {
 inline constexpr char kFirefoxProfilesFolder[] = "Mozilla\\Firefox\\Profiles\\";  // ftLocalAppData, then ftAppData
 inline constexpr char kMozillaSuiteProfilesFolder[] = "Mozilla\\Profiles\\";      // ftAppData
 inline constexpr char kNetscapeProfilesFolder[] = "Netscape\\NSAE\\Profiles\\";   // ftAppData
-inline constexpr char kOperaFolder[] = "Opera\\";                                  // ftAppData
+inline constexpr char kOperaFolder[] = "Opera\\";                                 // ftAppData
 
 // GetShellFolder(kind) + relative is an existing folder (or file). A kind
 // without a folder never matches.

@@ -16,7 +16,9 @@ namespace Purlex {
 
 // Texts by number with their defaults, as the language file gives them.
 using TObjectsTextLookup = std::function<std::string(int number, const std::string& defaultText)>;
-inline std::string DefaultObjectsText(int, const std::string& defaultText) { return defaultText; }
+inline std::string DefaultObjectsText(int, const std::string& defaultText) {
+    return defaultText;
+}
 
 // What the check list WashingList holds beside WashItems: line i shows entry i
 // and its tick is the entry's Selected, so only the enabled state is kept
@@ -52,8 +54,8 @@ struct TObjectsTabContext {
     TWashItems& Items;
     TObjectsTab& Tab;
     const WashState& State;
-    WashHost& Host;                // asks the confirmations
-    bool& UserObjectsChanged;      // set by a tick on a user object
+    WashHost& Host;            // asks the confirmations
+    bool& UserObjectsChanged;  // set by a tick on a user object
     TObjectsTabHooks Hooks = {};
     TObjectsTextLookup Text = DefaultObjectsText;
 };

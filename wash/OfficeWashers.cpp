@@ -16,23 +16,32 @@ const std::string kFrontPageLists = "Software\\Microsoft\\FrontPage\\Explorer\\F
 
 const char* LogName(TWashListItemType type) {
     switch (type) {
-        case wlitMS_Office: return " Washing: MS Office";
-        case wlitMS_Access: return " Washing: MS Access";
-        case wlitMS_Excel: return " Washing: MS Excel";
-        case wlitMS_FrontPage: return " Washing: MS FrontPage";
-        case wlitMS_InfoPath: return " Washing: MS InfoPath";
-        case wlitMS_Photo_Editor: return " Washing: MS Photo Editor";
-        case wlitMS_PowerPoint: return " Washing: MS PowerPoint";
-        case wlitMS_Publisher: return " Washing: MS Publisher";
-        case wlitMS_Visio: return " Washing: MS Visio";
-        default: return " Washing: MS Word";
+        case wlitMS_Office:
+            return " Washing: MS Office";
+        case wlitMS_Access:
+            return " Washing: MS Access";
+        case wlitMS_Excel:
+            return " Washing: MS Excel";
+        case wlitMS_FrontPage:
+            return " Washing: MS FrontPage";
+        case wlitMS_InfoPath:
+            return " Washing: MS InfoPath";
+        case wlitMS_Photo_Editor:
+            return " Washing: MS Photo Editor";
+        case wlitMS_PowerPoint:
+            return " Washing: MS PowerPoint";
+        case wlitMS_Publisher:
+            return " Washing: MS Publisher";
+        case wlitMS_Visio:
+            return " Washing: MS Visio";
+        default:
+            return " Washing: MS Word";
     }
 }
 
 // Every value of one HKCU key deleted; its subkeys and the key stay. Each
 // further key only while the wash goes on.
-void DeleteValuesOf(WasherFrame& frame, std::initializer_list<std::string> keys,
-                    const char* mask = "*") {
+void DeleteValuesOf(WasherFrame& frame, std::initializer_list<std::string> keys, const char* mask = "*") {
     for (const auto& key : keys)
         if (frame.GoOn()) frame.RegistryKey(HKEY_CURRENT_USER, key, {.Mask = mask});
 }
@@ -44,20 +53,16 @@ void WashVersion(WasherFrame& frame, TWashListItemType type, const std::string& 
     switch (type) {
         case wlitMS_Office:
             DeleteValuesOf(frame, {"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs\\"});
-            if (frame.GoOn())
-                frame.Folder(GetShellFolder(ftAppData) + "Microsoft\\Office\\Recent\\", {});
+            if (frame.GoOn()) frame.Folder(GetShellFolder(ftAppData) + "Microsoft\\Office\\Recent\\", {});
             break;
         case wlitMS_Access:
-            WashNumberedPairs(ctx, HKEY_CURRENT_USER, v + "Access\\Settings", "MRU", "MRUFlags",
-                              ldSize, frame.Tally());
+            WashNumberedPairs(ctx, HKEY_CURRENT_USER, v + "Access\\Settings", "MRU", "MRUFlags", ldSize, frame.Tally());
             break;
         case wlitMS_Excel:
-            WashNumberedList(ctx, HKEY_CURRENT_USER, v + "Excel\\Recent File List", "File", 1,
-                             frame.Tally());
+            WashNumberedList(ctx, HKEY_CURRENT_USER, v + "Excel\\Recent File List", "File", 1, frame.Tally());
             break;
         case wlitMS_FrontPage:
-            DeleteValuesOf(frame, {kFrontPageLists + "Recent File List\\",
-                                   kFrontPageLists + "Recent Page List\\",
+            DeleteValuesOf(frame, {kFrontPageLists + "Recent File List\\", kFrontPageLists + "Recent Page List\\",
                                    kFrontPageLists + "Recent Web List\\"});
             break;
         case wlitMS_InfoPath:
@@ -87,8 +92,8 @@ bool WashOffice(const WasherCall& call) {
         for (const auto& name : ListSubkeys(HKEY_CURRENT_USER, kPhotoEditor)) {
             if (!frame.GoOn()) break;
             WashNumberedPairs(frame.Context(), HKEY_CURRENT_USER,
-                              kPhotoEditor + "\\" + name + "\\Microsoft Photo Editor", "LastFile",
-                              "LastType", ldText, frame.Tally());
+                              kPhotoEditor + "\\" + name + "\\Microsoft Photo Editor", "LastFile", "LastType", ldText,
+                              frame.Tally());
         }
         return true;
     }

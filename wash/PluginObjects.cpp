@@ -15,7 +15,7 @@ struct RootPrefix {
 };
 
 const RootPrefix kRootPrefixes[] = {
-    {"HKCR ", HKEY_CLASSES_ROOT}, {"HKCU ", HKEY_CURRENT_USER},  {"HKLM ", HKEY_LOCAL_MACHINE},
+    {"HKCR ", HKEY_CLASSES_ROOT}, {"HKCU ", HKEY_CURRENT_USER},   {"HKLM ", HKEY_LOCAL_MACHINE},
     {"HKU ", HKEY_USERS},         {"HKCC ", HKEY_CURRENT_CONFIG}, {"HKDD ", HKEY_DYN_DATA},
 };
 
@@ -56,7 +56,9 @@ bool IsPluginObjectKey(const std::string& keyText) {
     return keyText.find("wlitPlugin") != std::string::npos && keyText.find("disabled") == std::string::npos;
 }
 
-std::string PluginKeyOf(const std::string& keyText) { return keyText.substr(0, keyText.find('|')); }
+std::string PluginKeyOf(const std::string& keyText) {
+    return keyText.substr(0, keyText.find('|'));
+}
 
 std::string PluginValue(const std::string& valueText, const std::string& name) {
     std::size_t start = 0;

@@ -2,13 +2,21 @@
 
 namespace Purlex {
 
-void RecordingWashHost::SetProgressText(const std::string& text) { Labels.push_back(text); }
+void RecordingWashHost::SetProgressText(const std::string& text) {
+    Labels.push_back(text);
+}
 
-void RecordingWashHost::SetRowEntries(int row, const std::string& text) { RowEntries[row] = text; }
+void RecordingWashHost::SetRowEntries(int row, const std::string& text) {
+    RowEntries[row] = text;
+}
 
-void RecordingWashHost::SetRowStatus(int row, const std::string& text) { RowStatus[row] = text; }
+void RecordingWashHost::SetRowStatus(int row, const std::string& text) {
+    RowStatus[row] = text;
+}
 
-void RecordingWashHost::AddTestLine(const std::string& line) { TestLines.push_back(line); }
+void RecordingWashHost::AddTestLine(const std::string& line) {
+    TestLines.push_back(line);
+}
 
 TPromptAnswer RecordingWashHost::AskDelete(const std::string& question) {
     Prompts.push_back(question);
@@ -59,8 +67,7 @@ void RecordingWashHost::ClearTestWindow() {
 }
 
 void RecordingWashHost::InsertTestLine(int index, const std::string& line) {
-    const auto at = static_cast<std::size_t>(index) < TestLines.size() ? TestLines.begin() + index
-                                                                        : TestLines.end();
+    const auto at = static_cast<std::size_t>(index) < TestLines.size() ? TestLines.begin() + index : TestLines.end();
     TestLines.insert(at, line);
 }
 

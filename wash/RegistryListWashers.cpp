@@ -46,42 +46,36 @@ Washer KeysWasher(std::string logName, std::vector<KeyStep> steps) {
 }
 
 // An MRU list of HKCU, then (while the wash goes on) HKCU walks.
-Washer MruWasher(std::string logName, std::string key, TListDetail detail,
-                 std::vector<KeyStep> then = {}) {
-    return [logName = std::move(logName), key = std::move(key), detail,
-            then = std::move(then)](const WasherCall& call) {
-        WasherFrame frame(call, logName);
-        WashMruList(frame.Context(), HKEY_CURRENT_USER, key, detail, frame.Tally());
-        WalkKeys(frame, then);
-        return true;
-    };
+Washer MruWasher(std::string logName, std::string key, TListDetail detail, std::vector<KeyStep> then = {}) {
+    return
+        [logName = std::move(logName), key = std::move(key), detail, then = std::move(then)](const WasherCall& call) {
+            WasherFrame frame(call, logName);
+            WashMruList(frame.Context(), HKEY_CURRENT_USER, key, detail, frame.Tally());
+            WalkKeys(frame, then);
+            return true;
+        };
 }
 
 bool WashOpenSaveHistory(const WasherCall& call) {
     WasherFrame frame(call, " Washing: Windows Common Dialog Open Save History");
     for (const auto& name : ListSubkeys(HKEY_CURRENT_USER, kOpenSaveMru)) {
         if (!frame.GoOn()) break;
-        WashMruList(frame.Context(), HKEY_CURRENT_USER, kOpenSaveMru + "\\" + name, ldText,
-                    frame.Tally());
+        WashMruList(frame.Context(), HKEY_CURRENT_USER, kOpenSaveMru + "\\" + name, ldText, frame.Tally());
     }
     return true;
 }
 
 bool WashDocumentHistory(const WasherCall& call) {
     WasherFrame frame(call, " Washing: Windows Document History");
-    WashMruList(frame.Context(), HKEY_CURRENT_USER, kExplorer + "RecentDocs", ldSize,
-                frame.Tally());
-    if (frame.GoOn())
-        frame.Folder(GetShellFolder(ftRecent), {.Exclusions = "desktop.ini\r\n", .Recurse = true});
+    WashMruList(frame.Context(), HKEY_CURRENT_USER, kExplorer + "RecentDocs", ldSize, frame.Tally());
+    if (frame.GoOn()) frame.Folder(GetShellFolder(ftRecent), {.Exclusions = "desktop.ini\r\n", .Recurse = true});
     return true;
 }
 
 bool WashMediaPlayerHistory(const WasherCall& call) {
     WasherFrame frame(call, " Washing: Windows Media Player History");
-    WashNumberedList(frame.Context(), HKEY_CURRENT_USER, kMediaPlayer + "RecentFileList", "File", 0,
-                     frame.Tally());
-    WashNumberedList(frame.Context(), HKEY_CURRENT_USER, kMediaPlayer + "RecentURLList", "Url", 0,
-                     frame.Tally());
+    WashNumberedList(frame.Context(), HKEY_CURRENT_USER, kMediaPlayer + "RecentFileList", "File", 0, frame.Tally());
+    WashNumberedList(frame.Context(), HKEY_CURRENT_USER, kMediaPlayer + "RecentURLList", "Url", 0, frame.Tally());
     const std::string local = GetShellFolder(ftLocalAppData);
     const std::pair<std::string, const char*> files[] = {
         {local, "DCBC2A71-70D8-4DAN-EHR8-E0D61DEA3FDF.ini"},
@@ -93,7 +87,9 @@ bool WashMediaPlayerHistory(const WasherCall& call) {
     return true;
 }
 
-bool IsNtFamily() { return GetVersion() < 0x80000000u; }
+bool IsNtFamily() {
+    return GetVersion() < 0x80000000u;
+}
 
 }  // namespace
 
@@ -109,24 +105,23 @@ bool WashLastLoggedOnUser(const WasherCall& call, bool ntFamily) {
         const std::string user = ValueString(stored);
         bool cleared = frame.TestRun();
         if (cleared) {
-            ReportWashAction(ctx, waClear,
-                             std::string(kLastUserText) + " \"" + user + "\" " +
-                                 SizeToText(ClampToUInt32(user.size())));
+            ReportWashAction(
+                ctx, waClear,
+                std::string(kLastUserText) + " \"" + user + "\" " + SizeToText(ClampToUInt32(user.size())));
         } else {
             ReportWashAction(ctx, waClear, kLastUserText);
-            cleared = RegSetValueExA(key.get(), userValue, 0, REG_SZ,
-                                     reinterpret_cast<const BYTE*>(""), 1) == ERROR_SUCCESS;
+            cleared =
+                RegSetValueExA(key.get(), userValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1) == ERROR_SUCCESS;
         }
         if (cleared) CountItem(ctx, frame.Tally(), user.size());
     }
     if (!ntFamily) return true;
-    if (const Erasix::RegKey key = OpenWalkKey(
-            HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System")) {
+    if (const Erasix::RegKey key =
+            OpenWalkKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System")) {
         ReportWashAction(ctx, waClear, kLastUserText);
         const DWORD hide = 1;
-        if (frame.TestRun() ||
-            RegSetValueExA(key.get(), "DontDisplayLastUserName", 0, REG_DWORD,
-                           reinterpret_cast<const BYTE*>(&hide), sizeof hide) == ERROR_SUCCESS)
+        if (frame.TestRun() || RegSetValueExA(key.get(), "DontDisplayLastUserName", 0, REG_DWORD,
+                                              reinterpret_cast<const BYTE*>(&hide), sizeof hide) == ERROR_SUCCESS)
             CountItem(ctx, frame.Tally(), sizeof hide);
     }
     return true;
@@ -135,52 +130,44 @@ bool WashLastLoggedOnUser(const WasherCall& call, bool ntFamily) {
 void RegisterRegistryListWashers(WasherTable& table) {
     const HKEY user = HKEY_CURRENT_USER;
     table.Register(wlitWin_Common_Dialog_Open_Save_History, WashOpenSaveHistory);
-    table.Register(wlitWin_Common_Dialog_Visited_History,
-                   MruWasher(" Washing: Windows Common Dialog Visited History",
-                             kExplorer + "ComDlg32\\LastVisitedMRU", ldSize));
+    table.Register(wlitWin_Common_Dialog_Visited_History, MruWasher(" Washing: Windows Common Dialog Visited History",
+                                                                    kExplorer + "ComDlg32\\LastVisitedMRU", ldSize));
     table.Register(wlitWin_Document_History, WashDocumentHistory);
     table.Register(wlitWin_Find_Computers_History,
-                   MruWasher(" Washing: Windows Find Computers History",
-                             kExplorer + "FindComputerMRU", ldText,
+                   MruWasher(" Washing: Windows Find Computers History", kExplorer + "FindComputerMRU", ldText,
                              {{user, kSearchAssistant + "5647\\", kAllValues}}));
-    table.Register(wlitWin_Find_Files_History,
-                   MruWasher(" Washing: Windows Find Files History",
-                             kExplorer + "Doc Find Spec MRU", ldText,
-                             {{user, kSearchAssistant + "5603\\", kAllValues},
-                              {user, kSearchAssistant + "5604\\", kAllValues}}));
-    table.Register(wlitWin_Last_Logged_On_User, [](const WasherCall& call) {
-        return WashLastLoggedOnUser(call, IsNtFamily());
-    });
+    table.Register(
+        wlitWin_Find_Files_History,
+        MruWasher(" Washing: Windows Find Files History", kExplorer + "Doc Find Spec MRU", ldText,
+                  {{user, kSearchAssistant + "5603\\", kAllValues}, {user, kSearchAssistant + "5604\\", kAllValues}}));
+    table.Register(wlitWin_Last_Logged_On_User,
+                   [](const WasherCall& call) { return WashLastLoggedOnUser(call, IsNtFamily()); });
     table.Register(wlitWin_Media_Player, WashMediaPlayerHistory);
     table.Register(wlitWin_Network_Drive_History,
                    KeysWasher(" Washing: Windows Network Drive History",
                               {{user, "Network\\Recent\\", kAllValues},
                                {user, kExplorer + "Map Network Drive MRU\\", kAllValues}}));
     table.Register(wlitWin_Printer_Ports_History,
-                   MruWasher(" Washing: Windows Printer Ports History", kExplorer + "PrnPortsMRU",
-                             ldSize));
+                   MruWasher(" Washing: Windows Printer Ports History", kExplorer + "PrnPortsMRU", ldSize));
     table.Register(wlitWin_Regedit_LastKey,
                    KeysWasher(" Washing: Windows Regedit Last Key",
-                              {{user, "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit\\",
+                              {{user,
+                                "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit\\",
                                 {.Mask = "LastKey", .DeleteValues = false}}}));
     table.Register(wlitWin_Registry_Streams,
-                   KeysWasher(" Washing: Windows Registry Streams",
-                              {{user, kExplorer + "StreamMRU\\", kAllValues}}));
-    table.Register(wlitWin_Run_History,
-                   MruWasher(" Washing: Windows Run History", kExplorer + "RunMRU", ldText));
-    table.Register(wlitWin_Start_Menu_Order_History,
-                   KeysWasher(" Washing: Windows Start Menu Order History",
-                              {{user, kExplorer + "MenuOrder\\Start Menu\\Menu\\",
-                                {.Mask = "Order", .DeleteValues = false}}}));
+                   KeysWasher(" Washing: Windows Registry Streams", {{user, kExplorer + "StreamMRU\\", kAllValues}}));
+    table.Register(wlitWin_Run_History, MruWasher(" Washing: Windows Run History", kExplorer + "RunMRU", ldText));
+    table.Register(
+        wlitWin_Start_Menu_Order_History,
+        KeysWasher(" Washing: Windows Start Menu Order History",
+                   {{user, kExplorer + "MenuOrder\\Start Menu\\Menu\\", {.Mask = "Order", .DeleteValues = false}}}));
     table.Register(wlitWin_Telnet_History,
                    KeysWasher(" Washing: Windows Telnet History",
                               {{HKEY_USERS, ".Default\\Software\\Microsoft\\Telnet\\", kTopValues}}));
     table.Register(wlitWin_UserAssist_History,
                    KeysWasher(" Washing: Windows User Assist History",
-                              {{user, kUserAssist + "{5E6AB780-7743-11CF-A12B-00AA004AE837}\\Count\\",
-                                kTopValues},
-                               {user, kUserAssist + "{75048700-EF1F-11D0-9888-006097DEACF9}\\Count\\",
-                                kTopValues}}));
+                              {{user, kUserAssist + "{5E6AB780-7743-11CF-A12B-00AA004AE837}\\Count\\", kTopValues},
+                               {user, kUserAssist + "{75048700-EF1F-11D0-9888-006097DEACF9}\\Count\\", kTopValues}}));
 }
 
 }  // namespace Purlex

@@ -35,8 +35,7 @@ public:
     }
 
     // Reports the value and, outside a test run, deletes it. Whether it is gone.
-    bool Remove(const std::string& name, const TRegistryValue& value, TListDetail detail,
-                bool report = true) {
+    bool Remove(const std::string& name, const TRegistryValue& value, TListDetail detail, bool report = true) {
         const std::string text = shown_ + name;
         if (ctx_.State.TestRun) {
             if (report) ReportWashAction(ctx_, waDelete, text + Detail(value, detail));
@@ -54,9 +53,7 @@ private:
         return text.append(SizeToText(value.Size));
     }
 
-    std::string Id(const std::string& name) const {
-        return RegistryValueId(root_, path_ + "\\", name);
-    }
+    std::string Id(const std::string& name) const { return RegistryValueId(root_, path_ + "\\", name); }
 
     const WashContext& ctx_;
     WashTally& tally_;
@@ -72,8 +69,7 @@ std::vector<std::string> ListSubkeys(HKEY root, const std::string& keyPath) {
     return key ? SubkeyNames(key.get()) : std::vector<std::string>{};
 }
 
-void WashMruList(const WashContext& ctx, HKEY root, const std::string& keyPath,
-                 TListDetail detail, WashTally& tally) {
+void WashMruList(const WashContext& ctx, HKEY root, const std::string& keyPath, TListDetail detail, WashTally& tally) {
     ListKey list(ctx, tally, root, keyPath);
     if (!list) return;
     TRegistryValue order;
@@ -82,27 +78,24 @@ void WashMruList(const WashContext& ctx, HKEY root, const std::string& keyPath,
     for (const char letter : letters) {
         const std::string name(1, letter);
         TRegistryValue value;
-        if (list.Read(name, value) && list.Remove(name, value, detail))
-            CountItem(ctx, tally, value.Size);
+        if (list.Read(name, value) && list.Remove(name, value, detail)) CountItem(ctx, tally, value.Size);
     }
     if (letters.empty()) return;
 
     // Emptied even when a value survived, so the list no longer names it.
     const std::string text = list.Shown() + kMruListName;
     if (ctx.State.TestRun) {
-        ReportWashAction(ctx, waClear,
-                         text + " \"" + letters + "\" " + SizeToText(ClampToUInt32(letters.size())));
+        ReportWashAction(ctx, waClear, text + " \"" + letters + "\" " + SizeToText(ClampToUInt32(letters.size())));
     } else {
         ReportWashAction(ctx, waClear, text);
-        if (RegSetValueExA(list.get(), kMruListName, 0, REG_SZ, reinterpret_cast<const BYTE*>(""),
-                           1) != ERROR_SUCCESS)
+        if (RegSetValueExA(list.get(), kMruListName, 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1) != ERROR_SUCCESS)
             return;
     }
     CountItem(ctx, tally, letters.size());
 }
 
-void WashNumberedList(const WashContext& ctx, HKEY root, const std::string& keyPath,
-                      const std::string& stem, unsigned first, WashTally& tally) {
+void WashNumberedList(const WashContext& ctx, HKEY root, const std::string& keyPath, const std::string& stem,
+                      unsigned first, WashTally& tally) {
     ListKey list(ctx, tally, root, keyPath);
     if (!list) return;
     for (unsigned number = first;; ++number) {
@@ -113,9 +106,8 @@ void WashNumberedList(const WashContext& ctx, HKEY root, const std::string& keyP
     }
 }
 
-void WashNumberedPairs(const WashContext& ctx, HKEY root, const std::string& keyPath,
-                       const std::string& mainStem, const std::string& companionStem,
-                       TListDetail companionDetail, WashTally& tally) {
+void WashNumberedPairs(const WashContext& ctx, HKEY root, const std::string& keyPath, const std::string& mainStem,
+                       const std::string& companionStem, TListDetail companionDetail, WashTally& tally) {
     ListKey list(ctx, tally, root, keyPath);
     if (!list) return;
     for (unsigned number = 1;; ++number) {
@@ -126,19 +118,17 @@ void WashNumberedPairs(const WashContext& ctx, HKEY root, const std::string& key
         std::uint64_t bytes = main.Size;
         const std::string companionName = companionStem + numberText;
         TRegistryValue companion;
-        if (list.Read(companionName, companion) &&
-            list.Remove(companionName, companion, companionDetail))
+        if (list.Read(companionName, companion) && list.Remove(companionName, companion, companionDetail))
             bytes += companion.Size;
         CountItem(ctx, tally, bytes);
     }
 }
 
-void WashListValue(const WashContext& ctx, HKEY root, const std::string& keyPath,
-                   const std::string& name, WashTally& tally) {
+void WashListValue(const WashContext& ctx, HKEY root, const std::string& keyPath, const std::string& name,
+                   WashTally& tally) {
     ListKey list(ctx, tally, root, keyPath);
     TRegistryValue value;
-    if (list && list.Read(name, value) && list.Remove(name, value, ldText))
-        CountItem(ctx, tally, value.Size);
+    if (list && list.Read(name, value) && list.Remove(name, value, ldText)) CountItem(ctx, tally, value.Size);
 }
 
 }  // namespace Purlex

@@ -8,33 +8,30 @@ namespace Purlex {
 
 namespace {
 
-bool IsString(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
+bool IsString(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ;
+}
 
 bool SetValue(HKEY key, const std::string& name, DWORD type, const void* data, DWORD size) {
-    return RegSetValueExA(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size) ==
-           ERROR_SUCCESS;
+    return RegSetValueExA(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
 }
 
 }  // namespace
 
 Erasix::RegKey OpenWalkKey(HKEY root, const std::string& path) {
     Erasix::RegKey key;
-    if (!path.empty() &&
-        RegOpenKeyExA(root, path.c_str(), 0, kWalkAccess, key.put()) != ERROR_SUCCESS)
-        key.reset();
+    if (!path.empty() && RegOpenKeyExA(root, path.c_str(), 0, kWalkAccess, key.put()) != ERROR_SUCCESS) key.reset();
     return key;
 }
 
 bool ReadRegistryValueData(HKEY key, const std::string& name, TRegistryValue& value) {
     DWORD type = REG_NONE, size = 0;
-    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return false;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
     std::string data(size, '\0');
     LONG status = ERROR_MORE_DATA;
     while (status == ERROR_MORE_DATA) {
         size = static_cast<DWORD>(data.size());
-        status = RegQueryValueExA(key, name.c_str(), nullptr, &type,
-                                  reinterpret_cast<BYTE*>(data.data()), &size);
+        status = RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
         if (status == ERROR_MORE_DATA) data.resize(size > data.size() ? size : data.size() * 2 + 1);
     }
     if (status != ERROR_SUCCESS) return false;

@@ -14,12 +14,11 @@ namespace Purlex {
 
 // Query, set-value, create-subkey, enumerate-subkeys and standard-read rights.
 inline constexpr REGSAM kWalkAccess = 0x2000F;
-static_assert(kWalkAccess == (KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY |
-                              KEY_ENUMERATE_SUB_KEYS | STANDARD_RIGHTS_READ));
+static_assert(kWalkAccess ==
+              (KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_ENUMERATE_SUB_KEYS | STANDARD_RIGHTS_READ));
 
 // `path` without a trailing backslash. An empty path gives no key.
 Erasix::RegKey OpenWalkKey(HKEY root, const std::string& path);
-
 
 struct TRegistryValue {
     DWORD Type = REG_NONE;

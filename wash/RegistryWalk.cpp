@@ -21,11 +21,7 @@ std::string WithoutTrailingBackslash(const std::string& path) {
 class KeyWalker {
 public:
     KeyWalker(const WashContext& ctx, HKEY root, WashTally& tally)
-        : ctx_(ctx),
-          root_(root),
-          tally_(tally),
-          longRoot_(RootKeyName(root)),
-          shortRoot_(RootKeyShortName(root)) {}
+        : ctx_(ctx), root_(root), tally_(tally), longRoot_(RootKeyName(root)), shortRoot_(RootKeyShortName(root)) {}
 
     bool Walk(const std::string& path, const KeyWalk& walk) {
         bool result = false;
@@ -41,13 +37,10 @@ public:
                 if (!Continue()) break;
             }
             if (!walk.Mask.empty() && walk.Mask != "*") {
-                const KeyWalk whole{.Recurse = true,
-                                    .DeleteValues = walk.DeleteValues,
-                                    .DeleteKey = walk.DeleteValues};
+                const KeyWalk whole{.Recurse = true, .DeleteValues = walk.DeleteValues, .DeleteKey = walk.DeleteValues};
                 for (const auto& name : Subkeys(path)) {
                     if (!Continue()) break;
-                    if (Excluded(walk.Exclusions, name) || !RegistryNameMatches(walk.Mask, name))
-                        continue;
+                    if (Excluded(walk.Exclusions, name) || !RegistryNameMatches(walk.Mask, name)) continue;
                     Walk(path + name + "\\", whole);
                 }
             }
@@ -58,8 +51,7 @@ public:
                 for (const auto& name : ValueNames(key.get())) {
                     if (!Continue()) break;
                     if (IsGone(ctx_, tally_, ValueId(path, name))) continue;
-                    if (Excluded(walk.Exclusions, name) || !RegistryNameMatches(walk.Mask, name))
-                        continue;
+                    if (Excluded(walk.Exclusions, name) || !RegistryNameMatches(walk.Mask, name)) continue;
                     if (!WashValue(key.get(), path, name, walk.DeleteValues)) result = false;
                 }
             }
@@ -97,9 +89,7 @@ private:
 
     // False when the value could not be removed or cleared.
     bool WashValue(HKEY key, const std::string& path, const std::string& name, bool deleteValues) {
-        if (!AskToGoOn(
-                ctx_, tally_,
-                (deleteValues ? "Delete " : "Clear ") + longRoot_ + "\\" + path + name + " ?"))
+        if (!AskToGoOn(ctx_, tally_, (deleteValues ? "Delete " : "Clear ") + longRoot_ + "\\" + path + name + " ?"))
             return true;
         TRegistryValue value;
         if (!ReadRegistryValueData(key, name, value)) return false;
@@ -109,8 +99,8 @@ private:
             ReportWashAction(ctx_, action, text + ValueDetailText(value));
         } else {
             ReportWashAction(ctx_, action, text);
-            const bool done = deleteValues ? RegDeleteValueA(key, name.c_str()) == ERROR_SUCCESS
-                                           : ClearValue(key, name, value);
+            const bool done =
+                deleteValues ? RegDeleteValueA(key, name.c_str()) == ERROR_SUCCESS : ClearValue(key, name, value);
             if (!done) return false;
         }
         const std::uint32_t after = deleteValues ? 0 : ClearedSize(value);
@@ -159,10 +149,11 @@ bool RegistryNameMatches(const std::string& mask, const std::string& name) {
     return m.size() >= 2 && name.find(m) != std::string::npos;
 }
 
-bool WashRegistryKey(const WashContext& ctx, HKEY root, const std::string& keyPath,
-                     const KeyWalk& walk, WashTally& tally) {
+bool WashRegistryKey(const WashContext& ctx, HKEY root, const std::string& keyPath, const KeyWalk& walk,
+                     WashTally& tally) {
     std::string path = keyPath;
-    while (!path.empty() && path.front() == '\\') path.erase(0, 1);
+    while (!path.empty() && path.front() == '\\')
+        path.erase(0, 1);
     if (path.empty() || path == "\\") return false;
     if (path.back() != '\\') path += '\\';
     return KeyWalker(ctx, root, tally).Walk(path, walk);

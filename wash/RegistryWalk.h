@@ -33,7 +33,7 @@ std::string RegistryValueId(HKEY root, const std::string& keyPath, const std::st
 // `keyPath` is below `root` and ends with a backslash. An empty key path never
 // stands for the root itself: it does nothing. False when the key cannot be
 // opened or a value could not be removed.
-bool WashRegistryKey(const WashContext& ctx, HKEY root, const std::string& keyPath,
-                     const KeyWalk& walk, WashTally& tally);
+bool WashRegistryKey(const WashContext& ctx, HKEY root, const std::string& keyPath, const KeyWalk& walk,
+                     WashTally& tally);
 
 }  // namespace Purlex

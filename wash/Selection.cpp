@@ -24,12 +24,12 @@ constexpr TTickQuestion kTickQuestions[] = {
 constexpr TWashListItemType kIEEngineBrowsers[] = {wlitAdvanced_Browser_History, wlitAvant_Browser_History,
                                                    wlitEnigma_Browser_History,   wlitMaxthon_History,
                                                    wlitNetCaptor_History,        wlitSlim_Browser_History};
-constexpr TWashListItemType kIECompanions[] = {wlitIE_Visited_Typed_Urls, wlitIE_History,
-                                               wlitIE_Cache,              wlitIE_Indexdotdat_Files,
-                                               wlitIE_Download_Directory, wlitIE_Save_Directory};
+constexpr TWashListItemType kIECompanions[] = {
+    wlitIE_Visited_Typed_Urls, wlitIE_History,       wlitIE_Cache, wlitIE_Indexdotdat_Files,
+    wlitIE_Download_Directory, wlitIE_Save_Directory};
 // Chosen one by one only: Select All leaves them as they are.
-constexpr TWashListItemType kNotInSelectAll[] = {wlitIE_Favorites,      wlitOE_Mail_Boxes,      wlitOE_Cleanup_Log,
-                                                 wlitFirefox_Bookmarks, wlitNetscape_Bookmarks, wlitOpera_Bookmarks,
+constexpr TWashListItemType kNotInSelectAll[] = {wlitIE_Favorites,        wlitOE_Mail_Boxes,      wlitOE_Cleanup_Log,
+                                                 wlitFirefox_Bookmarks,   wlitNetscape_Bookmarks, wlitOpera_Bookmarks,
                                                  wlitWin_RecycleBins_Wash};
 
 template <std::size_t N>
@@ -69,17 +69,17 @@ bool Confirmed(TObjectsTabContext& tab, TWashListItemType type) {
 
 void AfterTick(TObjectsTabContext& tab, TWashListItem& item) {
     switch (item.ItemType) {
-    case wlitIE_Cookies:
-        OpenPage(tab, TObjectsPage::Cookies);
-        return;
-    case wlitIE_Downloaded_Program_Files:
-        OpenPage(tab, TObjectsPage::ActiveX);
-        return;
-    case wlitOE_Mail_Boxes:
-        OpenPage(tab, TObjectsPage::MailBoxes);
-        return;
-    default:
-        break;
+        case wlitIE_Cookies:
+            OpenPage(tab, TObjectsPage::Cookies);
+            return;
+        case wlitIE_Downloaded_Program_Files:
+            OpenPage(tab, TObjectsPage::ActiveX);
+            return;
+        case wlitOE_Mail_Boxes:
+            OpenPage(tab, TObjectsPage::MailBoxes);
+            return;
+        default:
+            break;
     }
     if (!Confirmed(tab, item.ItemType)) {
         SetSelected(item, false);

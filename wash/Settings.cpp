@@ -54,7 +54,8 @@ void LoadSettings(const std::string& programFolder, TSettingsState& state, const
                   const TSettingsHooks& hooks) {
     Call(hooks.ClearWashingList);
     state.WashItems.clear();
-    for (const std::string& warning : CheckShellFolders()) Call(hooks.ShowShellFolderWarning, warning);
+    for (const std::string& warning : CheckShellFolders())
+        Call(hooks.ShowShellFolderWarning, warning);
 
     if (state.CurrentUserName.empty()) state.CurrentUserName = ReadCurrentUserName();
     const TSettingsFile file(SettingsFilePath(programFolder));
@@ -92,23 +93,24 @@ void SaveSettings(const std::string& programFolder, TSettingsState& state, const
     if (rewriteUserObjects) {
         const int stored = file.ReadInteger(kObjectsSection, "Count", 0);
         const std::vector<int> numbers = NumberedNames(file.SectionNames(), kUserObjectPrefix, stored);
-        for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) file.EraseSection(UserObjectSection(*n));
+        for (auto n = numbers.rbegin(); n != numbers.rend(); ++n)
+            file.EraseSection(UserObjectSection(*n));
     }
 
     int userObjects = 0;
     for (const TWashListItem& entry : state.WashItems) {
         switch (entry.Kind) {
-        case wlkBuiltIn:
-            if (entry.ItemType < kWashListItemTypeCount)
-                file.WriteBool(section, ItemTypeNames[entry.ItemType], entry.Selected);
-            break;
-        case wlkPlugin:
-            if (entry.PluginItem && !entry.PluginItem->PluginKey.empty())
-                file.WriteBool(section, entry.PluginItem->PluginKey, entry.Selected);
-            break;
-        case wlkUser:
-            WriteUserObject(file, ++userObjects, entry, rewriteUserObjects);
-            break;
+            case wlkBuiltIn:
+                if (entry.ItemType < kWashListItemTypeCount)
+                    file.WriteBool(section, ItemTypeNames[entry.ItemType], entry.Selected);
+                break;
+            case wlkPlugin:
+                if (entry.PluginItem && !entry.PluginItem->PluginKey.empty())
+                    file.WriteBool(section, entry.PluginItem->PluginKey, entry.Selected);
+                break;
+            case wlkUser:
+                WriteUserObject(file, ++userObjects, entry, rewriteUserObjects);
+                break;
         }
     }
     state.WashItems.clear();

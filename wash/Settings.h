@@ -37,11 +37,11 @@ struct TSettingsState {
 // hook library. Each is called, when set, at its place in the sequence.
 struct TSettingsHooks {
     // Load.
-    std::function<void()> ClearWashingList;                       // before the wash list is emptied
+    std::function<void()> ClearWashingList;                          // before the wash list is emptied
     std::function<void(const std::string&)> ShowShellFolderWarning;  // one per unsafe shell folder
-    std::function<void()> TranslateWindow;   // language list and window texts, LngID just read
-    std::function<void()> WashListBuilt;     // check-list lines from WashItems
-    std::function<void()> PrimeScheduler;    // interval and daily counters from the options
+    std::function<void()> TranslateWindow;                           // language list and window texts, LngID just read
+    std::function<void()> WashListBuilt;                             // check-list lines from WashItems
+    std::function<void()> PrimeScheduler;                            // interval and daily counters from the options
     std::function<void()> ClearStartupPrograms;
     std::function<void()> WriteBrowserPreferences;
     std::function<void()> CheckAvailability;  // without a message

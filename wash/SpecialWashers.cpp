@@ -103,8 +103,8 @@ bool WashRecycleBinFiles(const WasherCall& call) {
 bool WashSwapFile(const WasherCall& call) {
     WasherFrame frame(call, " Washing: Windows Swap File");
     const WashContext& ctx = frame.Context();
-    const Erasix::RegKey key = OpenWalkKey(
-        HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager\\Memory Management");
+    const Erasix::RegKey key =
+        OpenWalkKey(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager\\Memory Management");
     if (!key) return true;
     const std::string plain = std::string(kSwapFileText) + " " + kSwapFileCleared;
     if (!frame.TestRun()) ReportWashAction(ctx, waClear, plain);
@@ -113,19 +113,19 @@ bool WashSwapFile(const WasherCall& call) {
     const std::string path = root.empty() ? std::string() : AnsiLower(root + "pagefile.sys");
     WIN32_FILE_ATTRIBUTE_DATA file{};
     std::uint64_t size = 0;
-    const bool exists = !path.empty() && Erasix::FileExists(path) &&
-                        GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file);
+    const bool exists =
+        !path.empty() && Erasix::FileExists(path) && GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file);
     if (exists) size = (std::uint64_t{file.nFileSizeHigh} << 32) | file.nFileSizeLow;
     if (frame.TestRun()) {
         ReportWashAction(ctx, waClear,
-                         exists ? std::string(kSwapFileText) + " \"" + path + "\" " +
-                                      kSwapFileCleared + " " + SizeToText(ClampToUInt32(size))
+                         exists ? std::string(kSwapFileText) + " \"" + path + "\" " + kSwapFileCleared + " " +
+                                      SizeToText(ClampToUInt32(size))
                                 : plain);
     } else {
         // Windows clears the swap file at its next shutdown; the setting stays.
         const DWORD clear = 1;
-        if (RegSetValueExA(key.get(), "ClearPageFileAtShutdown", 0, REG_DWORD,
-                           reinterpret_cast<const BYTE*>(&clear), sizeof clear) != ERROR_SUCCESS)
+        if (RegSetValueExA(key.get(), "ClearPageFileAtShutdown", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&clear),
+                           sizeof clear) != ERROR_SUCCESS)
             return true;
     }
     CountItem(ctx, frame.Tally(), size);

@@ -12,8 +12,7 @@ namespace {
 
 std::string Totals(const WashState& state) {
     return std::to_string(state.TestEntriesTotal) + " items found to wash, total size " +
-           std::to_string(state.TestBytesTotal) + " bytes (" + SizeToText(state.TestBytesTotal) +
-           ")";
+           std::to_string(state.TestBytesTotal) + " bytes (" + SizeToText(state.TestBytesTotal) + ")";
 }
 
 }  // namespace
@@ -35,19 +34,17 @@ void RunTest(const WashRun& run, TWashItems& items, const WasherTable& washers) 
     const auto started = std::chrono::steady_clock::now();
     host.AddTestLine("Purlex Test Run started " + LongDateTimeText(LocalNow()) + " (Wash Level \"" +
                      WashLevelLabel(run.Options.WashBlurMode) + "\")");
-    for (const char* line : {"", "CLR = cleared but not deleted", "DEL = deleted",
-                             "BLR = cleared and deleted", "",
+    for (const char* line : {"", "CLR = cleared but not deleted", "DEL = deleted", "BLR = cleared and deleted", "",
                              "Note that no actual clearing or deletion will take place in this test!"})
         host.AddTestLine(line);
 
     RunWash(run, items, washers);
 
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - started);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     host.AddTestLine("<<<<");
-    host.ReplaceTestLine(1, "Purlex Test Run completed " + LongDateTimeText(LocalNow()) +
-                                ", runtime " + std::to_string(elapsed.count()) + " ms, " +
-                                Totals(state));
+    host.ReplaceTestLine(1, "Purlex Test Run completed " + LongDateTimeText(LocalNow()) + ", runtime " +
+                                std::to_string(elapsed.count()) + " ms, " + Totals(state));
     host.InsertTestLine(0, ">>>>");
     host.SetTestStatus("Purlex Test Run done, " + Totals(state));
     host.ShowObjectsPage();

@@ -30,7 +30,9 @@ std::string UserObjectFolderPath(const std::string& stored) {
 }
 
 // "C:\" and its like: three characters or fewer without the trailing backslash.
-bool IsDriveRootPath(const std::string& folder) { return folder.size() <= 4; }
+bool IsDriveRootPath(const std::string& folder) {
+    return folder.size() <= 4;
+}
 
 // A folder the walks may enter: there, and not a junction or symbolic link
 // (whose files live elsewhere, outside the object).
@@ -59,16 +61,13 @@ void WashSchemaStep(WasherFrame& frame, const TSchema& step) {
     switch (step.SchemaKind) {
         case skRegistry:
             frame.RegistryKey(step.RootKey, step.KeyPath,
-                              {.Mask = step.ItemMask,
-                               .Recurse = step.IncludeSubitems,
-                               .DeleteValues = !clear});
+                              {.Mask = step.ItemMask, .Recurse = step.IncludeSubitems, .DeleteValues = !clear});
             break;
         case skFiles:
             // A folder that is a link is not washed through.
             if (!Erasix::IsReparsePoint(step.FilePath))
-                frame.Folder(step.FilePath, {.Mask = step.ItemMask,
-                                             .Recurse = step.IncludeSubitems,
-                                             .DeleteFiles = !clear});
+                frame.Folder(step.FilePath,
+                             {.Mask = step.ItemMask, .Recurse = step.IncludeSubitems, .DeleteFiles = !clear});
             break;
         case skNone:
             break;
@@ -91,8 +90,7 @@ bool WashUserObject(const WasherCall& call) {
     std::string mask;
     while (frame.GoOn() && TakeFileListMask(rest, mask)) {
         if (state.StopRequested) break;
-        if (!mask.empty() && WalkableFolder(folder))
-            frame.Folder(folder, {.Mask = mask, .Recurse = recurse});
+        if (!mask.empty() && WalkableFolder(folder)) frame.Folder(folder, {.Mask = mask, .Recurse = recurse});
         // Cancel ends this mask only; a stop ends the object.
         state.WashContinue = !state.StopRequested;
     }

@@ -38,11 +38,10 @@ void CountItem(const WashContext& ctx, WashTally& tally, std::uint64_t bytes) {
 
 void CountItems(const WashContext& ctx, WashTally& tally, std::uint64_t items, std::uint64_t bytes) {
     constexpr std::uint64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
-    tally.Count = static_cast<std::int32_t>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(tally.Count) + items, kMaxCount));
+    tally.Count =
+        static_cast<std::int32_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(tally.Count) + items, kMaxCount));
     tally.Bytes = ClampToUInt32(std::uint64_t{tally.Bytes} + bytes);
-    if (tally.Row != kNoRow)
-        ctx.Host.SetRowEntries(tally.Row, EntriesText(tally.Count, tally.Bytes));
+    if (tally.Row != kNoRow) ctx.Host.SetRowEntries(tally.Row, EntriesText(tally.Count, tally.Bytes));
 }
 
 bool IsFullPath(const std::string& path) {

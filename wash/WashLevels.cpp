@@ -17,7 +17,9 @@ const std::array<TWashLevel, 8> WashLevels = {{
 
 namespace {
 
-bool ValidLevel(int index) { return index >= 0 && index < static_cast<int>(WashLevels.size()); }
+bool ValidLevel(int index) {
+    return index >= 0 && index < static_cast<int>(WashLevels.size());
+}
 
 }  // namespace
 

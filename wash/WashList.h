@@ -21,8 +21,8 @@ enum TWashListStatus : std::uint8_t {
     wlsComplete,   // its washer has finished
 };
 
-inline constexpr std::array<const char*, 5> StatusNames = {"wlsNone", "wlsDisabled", "wlsScheduled",
-                                                           "wlsWashing", "wlsComplete"};
+inline constexpr std::array<const char*, 5> StatusNames = {"wlsNone", "wlsDisabled", "wlsScheduled", "wlsWashing",
+                                                           "wlsComplete"};
 
 enum TWashListItemKind : std::uint8_t { wlkBuiltIn = 1, wlkPlugin = 2, wlkUser = 3 };
 

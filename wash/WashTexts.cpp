@@ -41,8 +41,7 @@ std::string ShortenForLabel(const std::string& text) {
     const std::size_t head = slash + 1;  // the drive, "C:\"
     std::string rest = text.substr(head);
     const std::size_t room = head < kLabelWidth ? kLabelWidth - head : 0;
-    for (std::size_t at = rest.find('\\'); at != std::string::npos && rest.size() > room;
-         at = rest.find('\\'))
+    for (std::size_t at = rest.find('\\'); at != std::string::npos && rest.size() > room; at = rest.find('\\'))
         rest.erase(0, at + 1);
     return text.substr(0, head) + "..\\" + rest;
 }

@@ -5,8 +5,7 @@
 
 namespace Purlex {
 
-WasherFrame::WasherFrame(const WasherCall& call, const std::string& logName)
-    : call_(call), ctx_(call.Run.Context()) {
+WasherFrame::WasherFrame(const WasherCall& call, const std::string& logName) : call_(call), ctx_(call.Run.Context()) {
     tally_.Row = call.Row;
     if (call_.Run.Options.LogActivities) call_.Run.Log.Append(ClockText(LocalNow()) + logName);
     if (tally_.Row != kNoRow) ctx_.Host.SetRowEntries(tally_.Row, EntriesText(0, 0));
@@ -16,8 +15,7 @@ bool WasherFrame::Folder(const std::string& folder, const FolderWalk& walk) {
     return WashFolder(ctx_, folder, walk, tally_);
 }
 
-bool WasherFrame::FileList(const std::string& folder, const std::vector<std::string>& names,
-                           bool deleteFiles) {
+bool WasherFrame::FileList(const std::string& folder, const std::vector<std::string>& names, bool deleteFiles) {
     return WashFileList(ctx_, folder, names, deleteFiles, tally_);
 }
 
@@ -49,18 +47,22 @@ void WasherTable::Register(TWashListItemType type, Washer washer) {
 }
 
 void WasherTable::Register(std::initializer_list<TWashListItemType> types, const Washer& washer) {
-    for (const auto type : types) Register(type, washer);
+    for (const auto type : types)
+        Register(type, washer);
 }
 
-void WasherTable::RegisterRange(TWashListItemType first, TWashListItemType last,
-                                const Washer& washer) {
+void WasherTable::RegisterRange(TWashListItemType first, TWashListItemType last, const Washer& washer) {
     for (unsigned type = first; type <= last && type < builtIn_.size(); ++type)
         Register(static_cast<TWashListItemType>(type), washer);
 }
 
-void WasherTable::RegisterPlugin(Washer washer) { plugin_ = std::move(washer); }
+void WasherTable::RegisterPlugin(Washer washer) {
+    plugin_ = std::move(washer);
+}
 
-void WasherTable::RegisterUser(Washer washer) { user_ = std::move(washer); }
+void WasherTable::RegisterUser(Washer washer) {
+    user_ = std::move(washer);
+}
 
 const Washer* WasherTable::Find(const TWashListItem& item) const {
     const Washer* found = nullptr;

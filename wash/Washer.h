@@ -46,8 +46,8 @@ struct WashRun {
     // CloseBrowsersDuringWash, StayInTrayDuringWash and WashBlurMode.
     TOptions& Options;
     // The "Status" texts of the five states (language texts 10000-10004).
-    std::array<std::string, 5> StatusTexts{StatusNames[0], StatusNames[1], StatusNames[2],
-                                           StatusNames[3], StatusNames[4]};
+    std::array<std::string, 5> StatusTexts{StatusNames[0], StatusNames[1], StatusNames[2], StatusNames[3],
+                                           StatusNames[4]};
 
     WashContext Context() const { return {Host, State}; }
 };
@@ -81,8 +81,7 @@ public:
 
     // The walkers, on this object's counters.
     bool Folder(const std::string& folder, const FolderWalk& walk);
-    bool FileList(const std::string& folder, const std::vector<std::string>& names,
-                  bool deleteFiles);
+    bool FileList(const std::string& folder, const std::vector<std::string>& names, bool deleteFiles);
     bool RegistryKey(HKEY root, const std::string& keyPath, const KeyWalk& walk);
 
     // A note of the washer's own between the heading and the counts, ended by

@@ -16,7 +16,9 @@ namespace {
 // The named folder stays; emptied subfolders go, files are wiped and deleted.
 constexpr FolderWalk kWholeTree{.Recurse = true};
 
-std::string WindowsFolder() { return GetShellFolder(ftWindows32); }
+std::string WindowsFolder() {
+    return GetShellFolder(ftWindows32);
+}
 
 // One walk of a whole folder below the Windows directory.
 Washer TreeWasher(std::string logName, std::string subfolder) {
@@ -67,17 +69,13 @@ bool WashWindowsTmpFiles(const WasherCall& call) {
 }  // namespace
 
 void RegisterWindowsFolderWashers(WasherTable& table) {
-    table.Register(wlitWin_Application_Logs,
-                   TreeWasher(" Washing: Windows Application Logs", "AppLog\\"));
+    table.Register(wlitWin_Application_Logs, TreeWasher(" Washing: Windows Application Logs", "AppLog\\"));
     table.Register(wlitWin_Downloaded_Installations,
-                   TreeWasher(" Washing: Windows Downloaded Installations",
-                              "Downloaded Installations\\"));
+                   TreeWasher(" Washing: Windows Downloaded Installations", "Downloaded Installations\\"));
     table.Register(wlitWin_Log_Files, WashWindowsLogFiles);
-    table.Register(wlitWin_Temporary_Files,
-                   TreeWasher(" Washing: Windows Temporary Files", "Temp\\"));
+    table.Register(wlitWin_Temporary_Files, TreeWasher(" Washing: Windows Temporary Files", "Temp\\"));
     table.Register(wlitWin_Tmp_Files, WashWindowsTmpFiles);
-    table.Register(wlitWin_XP_Prefetch_Folder,
-                   TreeWasher(" Washing: Windows XP Prefetch Folder", "Prefetch\\"));
+    table.Register(wlitWin_XP_Prefetch_Folder, TreeWasher(" Washing: Windows XP Prefetch Folder", "Prefetch\\"));
 }
 
 }  // namespace Purlex

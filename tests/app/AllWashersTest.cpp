@@ -32,7 +32,8 @@ TWashItems EveryObject() {
     user.DisplayName = "User";
     user.UserItem = TWashListUserItem{"C:\\no such folder", true, "Logs^*.log|", false};
     items.push_back(user);
-    for (TWashListItem& item : items) item.Selected = true;
+    for (TWashListItem& item : items)
+        item.Selected = true;
     return items;
 }
 
@@ -42,7 +43,8 @@ TEST(AllWashers, EveryObjectHasItsWasherAndATestRunFinishesEachOne) {
     WasherTable table;
     RegisterAllWashers(table, keepLists);
     TWashItems items = EveryObject();
-    for (const TWashListItem& item : items) EXPECT_NE(table.Find(item), nullptr) << item.DisplayName;
+    for (const TWashListItem& item : items)
+        EXPECT_NE(table.Find(item), nullptr) << item.DisplayName;
 
     RecordingWashHost host;
     WashState state;

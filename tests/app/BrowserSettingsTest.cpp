@@ -69,15 +69,15 @@ protected:
             ASSERT_FALSE(Exists(appData_ + folder)) << "left over in the sandbox: " << folder;
     }
     void TearDown() override {
-        for (const char* folder : {"Advanced Browser\\", "Avant Browser\\", "Enigma Browser\\", "Stilesoft\\",
-                                   "Opera\\", "SlimBrowser\\"})
+        for (const char* folder :
+             {"Advanced Browser\\", "Avant Browser\\", "Enigma Browser\\", "Stilesoft\\", "Opera\\", "SlimBrowser\\"})
             TestSupport::RemoveTree(appData_ + folder);
         RegistryDeleteKeyIfExists(HKEY_CURRENT_USER, "Software\\Enigma Browser");
         RegistryDeleteKeyIfExists(HKEY_CURRENT_USER, "Software\\Stilesoft");
     }
 
-    static constexpr const char* kBrowserFolders[] = {"Advanced Browser\\", "Avant Browser\\", "Enigma Browser\\",
-                                                      "Stilesoft\\NetCaptor\\", "Opera\\", "SlimBrowser\\"};
+    static constexpr const char* kBrowserFolders[] = {"Advanced Browser\\",     "Avant Browser\\", "Enigma Browser\\",
+                                                      "Stilesoft\\NetCaptor\\", "Opera\\",         "SlimBrowser\\"};
     AppTest::MachineLock lock_;
     const std::string appData_ = GetShellFolder(ftAppData);
     SavedValue persistent_{kCacheKey, "Persistent"};
@@ -85,7 +85,8 @@ protected:
 };
 
 TEST_F(BrowserSettingsTest, EveryInstalledBrowserIsToldToCloseQuietlyAndKeepItsTraces) {
-    for (const char* folder : kBrowserFolders) TestSupport::MakeFolders(appData_ + folder);
+    for (const char* folder : kBrowserFolders)
+        TestSupport::MakeFolders(appData_ + folder);
     // Opera's settings file exists already: its other keys stay.
     TestSupport::MakeFolders(appData_ + "Opera\\Opera\\profile\\");
     const std::string opera = appData_ + "Opera\\Opera\\profile\\opera6.ini";
@@ -126,14 +127,10 @@ TEST_F(BrowserSettingsTest, EveryInstalledBrowserIsToldToCloseQuietlyAndKeepItsT
         const char* name;
         const char* data;
     } registry[] = {
-        {kCacheKey, "ftInteger", "Persistent", "1"},
-        {kTabsKey, "ftInteger", "WarnOnClose", "0"},
-        {kEnigmaKey, "ftInteger", "CleanAtExit", "0"},
-        {kEnigmaKey, "ftInteger", "ConfirmQuit", "0"},
-        {kNetCaptorKey, "ftString", "CleanOnClose", "0"},
-        {kNetCaptorKey, "ftString", "ConfirmShutdown", "0"},
-        {kNetCaptorKey, "ftString", "MinToTray", "0"},
-        {kNetCaptorKey, "ftString", "ConfirmCloseAll", "0"},
+        {kCacheKey, "ftInteger", "Persistent", "1"},      {kTabsKey, "ftInteger", "WarnOnClose", "0"},
+        {kEnigmaKey, "ftInteger", "CleanAtExit", "0"},    {kEnigmaKey, "ftInteger", "ConfirmQuit", "0"},
+        {kNetCaptorKey, "ftString", "CleanOnClose", "0"}, {kNetCaptorKey, "ftString", "ConfirmShutdown", "0"},
+        {kNetCaptorKey, "ftString", "MinToTray", "0"},    {kNetCaptorKey, "ftString", "ConfirmCloseAll", "0"},
     };
     // Read with the type named: a DWORD does not read as a string, nor the other way round.
     for (const auto& v : registry)

@@ -22,7 +22,8 @@ protected:
     // desktop's window order.
     std::map<std::string, std::string> Listed() const {
         std::map<std::string, std::string> listed;
-        for (const auto& entry : browsers_.Entries()) listed[entry.Name] = entry.Value;
+        for (const auto& entry : browsers_.Entries())
+            listed[entry.Name] = entry.Value;
         return listed;
     }
     static std::string Name(HWND window) { return BrowserWindows::EntryName(window); }
@@ -40,7 +41,7 @@ TEST(BrowserWindowNames, AreTheHandleInEightUpperCaseHexDigitsAndParseBack) {
     } cases[] = {
         {"$001003AF", 0x1003AF},
         {"$0000002a", 0x2A},
-        {"4242", 4242},  // without "$" the name is decimal
+        {"4242", 4242},     // without "$" the name is decimal
         {"$FFFFFFFE", -2},  // handles are sign-extended from 32 bits
         {"$", 0},
         {"", 0},
@@ -92,8 +93,8 @@ TEST_F(BrowserWindowsTest, CreationNotificationsRegisterTheFrameAndCaptionlessMo
 
     browsers_.UnregisterBrowserWindow(maker.Window("other"));  // never listed: nothing happens
     browsers_.UnregisterBrowserWindow(frame);
-    EXPECT_EQ(Listed(), (std::map<std::string, std::string>{{Name(maker.Window("mozilla-bare")),
-                                                             "mozillawindowclass ????"}}));
+    EXPECT_EQ(Listed(),
+              (std::map<std::string, std::string>{{Name(maker.Window("mozilla-bare")), "mozillawindowclass ????"}}));
 }
 
 TEST_F(BrowserWindowsTest, HidingAndShowingTouchOnlyListedWindows) {
@@ -159,8 +160,7 @@ TEST_F(BrowserWindowsTest, AQuestionOfAPageIsAnsweredBeforeThePageIsClosed) {
     EXPECT_FALSE(IsWindow(frame));
     const Events dialogFirst = {
         "ie-dialog frame cancelmode",  // to the dialog's parent (its owner)
-        "ie-dialog dialog sc_close",
-        "ie-dialog dialog close",
+        "ie-dialog dialog sc_close",  "ie-dialog dialog close",
         "ie-dialog dialog command 8",  // close
         "ie-dialog dialog command 2",  // cancel
         "ie-dialog dialog command 3",  // abort

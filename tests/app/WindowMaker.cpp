@@ -32,8 +32,8 @@ struct WindowInfo {
 };
 
 void Log(const std::string& line) {
-    HANDLE file = CreateFileA(g_log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(g_log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     const std::string text = line + "\n";
     DWORD written = 0;
@@ -41,7 +41,9 @@ void Log(const std::string& line) {
     CloseHandle(file);
 }
 
-WindowInfo* InfoOf(HWND window) { return reinterpret_cast<WindowInfo*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+WindowInfo* InfoOf(HWND window) {
+    return reinterpret_cast<WindowInfo*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -118,8 +120,8 @@ void MakeKind(std::string kind, const std::string& caption, bool hasCaption) {
         const HWND view = Make(label, "view", false, "Shell DocObject View", "", childStyle, frame);
         Make(label, "document", false, "Internet Explorer_Server", "", childStyle, view);
         if (kind == "ie-dialog") {
-            const HWND dialog = Make(label, "dialog", false, "PurlexTestDialog", "Question",
-                                     WS_POPUP | WS_CAPTION | WS_SYSMENU, frame);
+            const HWND dialog =
+                Make(label, "dialog", false, "PurlexTestDialog", "Question", WS_POPUP | WS_CAPTION | WS_SYSMENU, frame);
             ShowWindow(dialog, SW_SHOWNORMAL);
             SetActiveWindow(dialog);
         }
@@ -143,9 +145,9 @@ void MakeKind(std::string kind, const std::string& caption, bool hasCaption) {
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     g_log = argv[2];
-    for (const char* name : {"IEFrame", "Shell DocObject View", "Internet Explorer_Server", "PurlexTestDialog",
-                             "CabinetWClass", "MozillaWindowClass", "OpWindow", "SlimBrowser MainFrame",
-                             "PurlexTestPlain"})
+    for (const char* name :
+         {"IEFrame", "Shell DocObject View", "Internet Explorer_Server", "PurlexTestDialog", "CabinetWClass",
+          "MozillaWindowClass", "OpWindow", "SlimBrowser MainFrame", "PurlexTestPlain"})
         Register(name);
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    for (WindowInfo* info : g_infos) delete info;
+    for (WindowInfo* info : g_infos)
+        delete info;
     return 0;
 }

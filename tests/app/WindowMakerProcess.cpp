@@ -11,15 +11,17 @@ constexpr UINT kSyncMessage = WM_APP + 1;  // as in WindowMaker.cpp
 constexpr DWORD kStartLimitMs = 30000;
 constexpr DWORD kSyncLimitMs = 10000;
 
-std::string LogPath(const TestSupport::ScratchDir& dir) { return dir / "windows.log"; }
+std::string LogPath(const TestSupport::ScratchDir& dir) {
+    return dir / "windows.log";
+}
 
 // Wine waits up to two seconds for a window manager to withdraw each window
 // that is destroyed, and Xvfb has none; the helper's windows are left
 // unmanaged, so a close takes effect at once as it does on Windows.
 void LeaveHelperWindowsUnmanaged() {
     HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\window_maker.exe\\X11 Driver", 0, nullptr,
-                        0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\window_maker.exe\\X11 Driver", 0, nullptr, 0,
+                        KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return;
     RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
     RegCloseKey(key);
@@ -32,13 +34,14 @@ WindowMakerProcess::WindowMakerProcess(const std::vector<std::string>& kinds) {
     std::string event = "PurlexWindowMakerReady";
     event += std::to_string(GetCurrentProcessId());
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-    std::string command = "\"" + TestSupport::ExeFolder() + "window_maker.exe\" " + event + " \"" +
-                          LogPath(dir_) + "\"";
-    for (const auto& kind : kinds) command += " \"" + kind + "\"";
+    std::string command =
+        "\"" + TestSupport::ExeFolder() + "window_maker.exe\" " + event + " \"" + LogPath(dir_) + "\"";
+    for (const auto& kind : kinds)
+        command += " \"" + kind + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (ready && CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &process_)) {
+    if (ready &&
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
         const HANDLE waits[] = {ready, process_.hProcess};
         started_ = WaitForMultipleObjects(2, waits, FALSE, kStartLimitMs) == WAIT_OBJECT_0;
     }
@@ -66,7 +69,8 @@ std::vector<std::string> WindowMakerProcess::LogLines() const {
     std::vector<std::string> lines;
     if (!TestSupport::Exists(LogPath(dir_))) return lines;
     std::istringstream text(TestSupport::ReadBytes(LogPath(dir_)));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -85,12 +89,14 @@ std::vector<std::string> WindowMakerProcess::Events() {
     // handled everything it will.
     const auto syncs = [this] {
         int n = 0;
-        for (const auto& line : LogLines()) n += line == "sync";
+        for (const auto& line : LogLines())
+            n += line == "sync";
         return n;
     };
     const int before = syncs();
     if (!Ended(0) && PostThreadMessageA(process_.dwThreadId, kSyncMessage, 0, 0)) {
-        for (DWORD waited = 0; waited < kSyncLimitMs && syncs() == before && !Ended(0); waited += 20) Sleep(20);
+        for (DWORD waited = 0; waited < kSyncLimitMs && syncs() == before && !Ended(0); waited += 20)
+            Sleep(20);
     }
     std::vector<std::string> events;
     for (const auto& line : LogLines())

@@ -17,7 +17,8 @@ constexpr DWORD kPopup = WS_POPUP | WS_CAPTION;
 class WindowTestsTest : public ::testing::Test {
 protected:
     ~WindowTestsTest() override {
-        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) DestroyWindow(*it);
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+            DestroyWindow(*it);
     }
 
     HWND Make(const char* className, DWORD style, const char* caption, HWND parent = nullptr) {
@@ -59,7 +60,7 @@ TEST_F(WindowTestsTest, ClassStyleCaptionAndPlaceDecide) {
         {"TfrmMain", kOverlapped, "", false, {6}, true},
         {"TfrmMain", kOverlapped | WS_DISABLED, "", false, {}, false},
         {"TfrmMain", WS_POPUP | WS_CAPTION | WS_SYSMENU, "", false, {}, false},  // not overlapped
-        {"MozillaWindowClass", kOverlapped, "", false, {4}, false},  // no caption yet
+        {"MozillaWindowClass", kOverlapped, "", false, {4}, false},              // no caption yet
         {"MozillaWindowClass", kOverlapped, "Fox", false, {4, 5}, true},
         {"MozillaWindowClass", kOverlapped, "Fox", true, {}, false},  // a child
         {"MozillaUIWindowClass", kOverlapped, "", false, {5}, true},

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         char folder[MAX_PATH] = "";
         GetCurrentDirectoryA(MAX_PATH, folder);
         std::string text = std::string(folder) + "\n";
-        for (int i = 3; i < argc; ++i) text += std::string(argv[i]) + "\n";
+        for (int i = 3; i < argc; ++i)
+            text += std::string(argv[i]) + "\n";
         WriteFileAtomically(argv[2], text);
         return 0;
     }

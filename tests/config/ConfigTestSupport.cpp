@@ -49,7 +49,9 @@ SavedValue::~SavedValue() {
     RegCloseKey(k);
 }
 
-void SavedValue::SetString(const std::string& text) const { ConfigTest::SetString(root_, key_, name_, text); }
+void SavedValue::SetString(const std::string& text) const {
+    ConfigTest::SetString(root_, key_, name_, text);
+}
 
 void SavedValue::Remove() const {
     HKEY k = nullptr;
@@ -93,7 +95,9 @@ bool RawValue(HKEY root, const std::string& key, const std::string& name, DWORD&
     return ok;
 }
 
-std::string ChildProgram() { return TestSupport::ExeFolder() + "config_child.exe"; }
+std::string ChildProgram() {
+    return TestSupport::ExeFolder() + "config_child.exe";
+}
 
 std::string QuotedChildProgram() {
     std::string quoted(1, '"');

@@ -55,13 +55,13 @@ void SetDword(HKEY root, const std::string& key, const std::string& name, DWORD 
 // The stored type and bytes of a value; false when it is missing.
 bool RawValue(HKEY root, const std::string& key, const std::string& name, DWORD& type, std::vector<BYTE>& data);
 
-std::string ChildProgram();      // the helper program beside the test program
+std::string ChildProgram();        // the helper program beside the test program
 std::string QuotedChildProgram();  // the same in double quotes
 std::string UniqueName(const std::string& prefix);
 // Waits (bounded, generously) for a file the child writes; its text, or empty.
 std::string WaitForFile(const std::string& path);
 std::vector<std::string> Lines(const std::string& text);
-std::string WindowsFolder();     // as the system reports it, with a backslash
+std::string WindowsFolder();  // as the system reports it, with a backslash
 std::string SystemFolder();
 
 }  // namespace ConfigTest

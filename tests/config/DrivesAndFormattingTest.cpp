@@ -20,7 +20,8 @@ TEST(GetDriveInfo, FixedDriveHasItsDetails) {
 TEST(GetDriveInfo, MissingDriveAndTheFloppyQuietly) {
     const DWORD drives = GetLogicalDrives();
     int missing = 25;
-    while (missing > 2 && (drives & (1u << missing))) --missing;
+    while (missing > 2 && (drives & (1u << missing)))
+        --missing;
     ASSERT_GT(missing, 2);
     const UINT before = SetErrorMode(SEM_NOGPFAULTERRORBOX);
     const TDriveInfo none = GetDriveInfo(std::string(1, char('A' + missing)) + ":\\");
@@ -39,8 +40,8 @@ TEST(GetDriveInfo, MissingDriveAndTheFloppyQuietly) {
 
 TEST(DriveTypeNames, ByTypeCode) {
     const std::vector<std::string> names(DriveTypeNames, DriveTypeNames + 7);
-    EXPECT_EQ(names, (std::vector<std::string>{"Unknown", "NotExists", "Removable", "Fixed", "Remote", "CDROM",
-                                               "RAMDisk"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Unknown", "NotExists", "Removable", "Fixed", "Remote", "CDROM", "RAMDisk"}));
 }
 
 FILETIME FromLocal(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
@@ -76,7 +77,8 @@ TEST(FileSizeText, ThousandsSeparatorBetweenGroupsOfThree) {
         {1234567, "1" + s + "234" + s + "567"},
         {5000000000ull, "5" + s + "000" + s + "000" + s + "000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileSizeText(c.size), c.text) << c.size;
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSizeText(c.size), c.text) << c.size;
 }
 
 }  // namespace

@@ -49,16 +49,14 @@ TEST(FolderHasFileContaining, NamesInLowerCaseIncludingDotEntries) {
         const char* text;
         bool found;
     } cases[] = {
-        {scratch.path(), ".txt", true},
-        {scratch.path(), "REPORT", true},
-        {scratch.path(), "prof", true},  // folders count
-        {scratch.path(), "zzz", false},
-        {scratch / "empty\\", ".", true},  // "." and ".." are entries too
-        {scratch / "empty\\", "..", true},
-        {scratch / "empty\\", "x", false},
+        {scratch.path(), ".txt", true},      {scratch.path(), "REPORT", true},
+        {scratch.path(), "prof", true},                                         // folders count
+        {scratch.path(), "zzz", false},      {scratch / "empty\\", ".", true},  // "." and ".." are entries too
+        {scratch / "empty\\", "..", true},   {scratch / "empty\\", "x", false},
         {scratch / "missing\\", ".", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(FolderHasFileContaining(c.folder, c.text), c.found) << c.folder << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderHasFileContaining(c.folder, c.text), c.found) << c.folder << c.text;
 }
 
 TEST(FolderHasFileContaining, EmptyFolderIsNotTheCurrentFolder) {

@@ -18,7 +18,8 @@ protected:
     // What the profile functions return for a key, or "<missing>".
     std::string Raw(const std::string& section, const std::string& key) const {
         char buffer[4096];
-        GetPrivateProfileStringA(section.c_str(), key.c_str(), "<missing>", buffer, sizeof buffer, file_.Path().c_str());
+        GetPrivateProfileStringA(section.c_str(), key.c_str(), "<missing>", buffer, sizeof buffer,
+                                 file_.Path().c_str());
         return buffer;
     }
     void Put(const std::string& section, const std::string& key, const std::string& value) const {
@@ -54,8 +55,8 @@ TEST(Shortcut, TextForms) {
 TEST(Shortcut, ReadingIsLenientOnCaseAndOrderButRefusesGarbage) {
     EXPECT_EQ(ShortcutFromText("ctrl+f12"), (THotKey{VK_F12, kHotKeyCtrl}));
     EXPECT_EQ(ShortcutFromText("Alt+Shift+pgdn"), (THotKey{VK_NEXT, kHotKeyAlt | kHotKeyShift}));
-    for (const char* garbage : {"Ctrl+", "Ctrl", "F25", "F0", "Ctrl+Foo", "Ctrl+F+10", "10", "#0", "#256", "Ctrl F10",
-                                "Ctrl+F10x", "+F10"})
+    for (const char* garbage :
+         {"Ctrl+", "Ctrl", "F25", "F0", "Ctrl+Foo", "Ctrl+F+10", "10", "#0", "#256", "Ctrl F10", "Ctrl+F10x", "+F10"})
         EXPECT_EQ(ShortcutFromText(garbage), THotKey{}) << garbage;
 }
 
@@ -71,7 +72,8 @@ TEST(DateAndTime, WrittenInTheUsersFormatsAndReadBack) {
     GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, expected, sizeof expected);
     EXPECT_EQ(DateToText({2024, 2, 29}), expected);
 
-    for (const TTimeOfDay time : {TTimeOfDay{0, 10, 0}, TTimeOfDay{17, 0, 0}, TTimeOfDay{23, 59, 59}, TTimeOfDay{0, 0, 0}}) {
+    for (const TTimeOfDay time :
+         {TTimeOfDay{0, 10, 0}, TTimeOfDay{17, 0, 0}, TTimeOfDay{23, 59, 59}, TTimeOfDay{0, 0, 0}}) {
         TTimeOfDay back{9, 9, 9};
         ASSERT_TRUE(TimeFromText(TimeToText(time), back)) << TimeToText(time);
         EXPECT_EQ(back, time) << TimeToText(time);
@@ -98,10 +100,9 @@ TEST_F(OptionsFile, IntegersAndBooleansFromText) {
         int value;
     };
     const Case cases[] = {
-        {"0", true, 0},       {"1", true, 1},          {"-3", true, -3},    {"17", true, 17},
-        {"+5", true, 5},      {" 7 ", true, 7},        {"abc", false, 0},   {"", false, 0},
-        {"1.5", false, 0},    {"0x10", false, 0},      {"99999999999", false, 0},
-        {"-2147483648", true, INT_MIN},
+        {"0", true, 0},    {"1", true, 1},     {"-3", true, -3},          {"17", true, 17},
+        {"+5", true, 5},   {" 7 ", true, 7},   {"abc", false, 0},         {"", false, 0},
+        {"1.5", false, 0}, {"0x10", false, 0}, {"99999999999", false, 0}, {"-2147483648", true, INT_MIN},
     };
     for (const Case& c : cases) {
         Put("S", "K", c.stored);
@@ -115,8 +116,16 @@ TEST_F(OptionsFile, IntegersAndBooleansFromText) {
 
 TEST_F(OptionsFile, TextsReadBackAsWritten) {
     const std::string texts[] = {
-        "plain", "", "  leading and trailing  ", "\"quoted\"", "'single'", "\"half", "a=b;c[d]",
-        "trailing backslash\\", std::string(10000, 'L'), "caf\xE9 \xFC",
+        "plain",
+        "",
+        "  leading and trailing  ",
+        "\"quoted\"",
+        "'single'",
+        "\"half",
+        "a=b;c[d]",
+        "trailing backslash\\",
+        std::string(10000, 'L'),
+        "caf\xE9 \xFC",
     };
     for (const std::string& text : texts) {
         file_.WriteString("Texts", "Key", text);
@@ -147,8 +156,8 @@ TEST_F(OptionsFile, SectionAndKeyNames) {
 }
 
 TEST(NumberedNamesTest, OnlyPlainNumbersUpToTheLimit) {
-    const std::vector<std::string> names = {"Object_3", "object_1", "Object_07", "Object_x", "Object_", "Objects",
-                                            "Object_2000000000", "Object_-1", "Object_5", "Object_3"};
+    const std::vector<std::string> names = {"Object_3", "object_1",          "Object_07", "Object_x", "Object_",
+                                            "Objects",  "Object_2000000000", "Object_-1", "Object_5", "Object_3"};
     EXPECT_EQ(NumberedNames(names, "Object_", 10), (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(NumberedNames(names, "Object_", 4), (std::vector<int>{1, 3}));
     EXPECT_TRUE(NumberedNames(names, "Object_", 0).empty());
@@ -179,7 +188,8 @@ TEST_F(OptionsFile, ListsKeepEmptyEntriesAndIgnoreWildCounts) {
     };
     for (const Case& c : cases) {
         file_.EraseSection("L");
-        for (const auto& [key, value] : c.keys) Put("L", key, value);
+        for (const auto& [key, value] : c.keys)
+            Put("L", key, value);
         EXPECT_EQ(ReadList(file_, "L"), c.expected) << c.what;
     }
 }
@@ -239,22 +249,42 @@ TEST_F(OptionsFile, WrittenInTableOrderAndReadBack) {
     EXPECT_EQ(Raw("U.Options", "StealthModeHotKey"), "");
     EXPECT_EQ(Raw("U.Options", "CloseBrowsersDuringWash"), "0");
     EXPECT_EQ(Raw("U.Options", "LogActivities"), "1");
-    const std::vector<std::string> order = {
-        "WashBlurMode", "CloseBrowsersDuringWash", "AutoWashAfterBrowsersCloses", "StayInTrayDuringWash",
-        "HideInTrayAtStartup", "IEPurlexButton", "AutoCheckForUpdates", "AutoWashTimeInterval",
-        "AutoWashTimeIntervalTime", "AutoWashDailyTime", "AutoWashDailyTimeTime", "AutoWashDate", "AutoWashDateDate",
-        "LogActivities", "WashOnWindowsShutdown", "CloseAllBrowserWindows", "CloseAllBrowserWindowsHotKey",
-        "HideShowAllBrowserWindows", "HideShowAllBrowserWindowsHotKey", "StealthMode", "StealthModeHotKey"};
+    const std::vector<std::string> order = {"WashBlurMode",
+                                            "CloseBrowsersDuringWash",
+                                            "AutoWashAfterBrowsersCloses",
+                                            "StayInTrayDuringWash",
+                                            "HideInTrayAtStartup",
+                                            "IEPurlexButton",
+                                            "AutoCheckForUpdates",
+                                            "AutoWashTimeInterval",
+                                            "AutoWashTimeIntervalTime",
+                                            "AutoWashDailyTime",
+                                            "AutoWashDailyTimeTime",
+                                            "AutoWashDate",
+                                            "AutoWashDateDate",
+                                            "LogActivities",
+                                            "WashOnWindowsShutdown",
+                                            "CloseAllBrowserWindows",
+                                            "CloseAllBrowserWindowsHotKey",
+                                            "HideShowAllBrowserWindows",
+                                            "HideShowAllBrowserWindowsHotKey",
+                                            "StealthMode",
+                                            "StealthModeHotKey"};
     EXPECT_EQ(file_.KeyNames("U.Options"), order);
 }
 
 TEST_F(OptionsFile, GarbageValuesGiveDefaults) {
     const std::pair<const char*, const char*> garbage[] = {
-        {"WashBlurMode", "12"},          {"CloseBrowsersDuringWash", "yes"},   {"AutoWashTimeIntervalTime", "later"},
-        {"AutoWashDailyTimeTime", "99"}, {"AutoWashDateDate", "the 5th"},      {"LogActivities", "true"},
+        {"WashBlurMode", "12"},
+        {"CloseBrowsersDuringWash", "yes"},
+        {"AutoWashTimeIntervalTime", "later"},
+        {"AutoWashDailyTimeTime", "99"},
+        {"AutoWashDateDate", "the 5th"},
+        {"LogActivities", "true"},
         {"StealthModeHotKey", "Ctrl+Banana"},
     };
-    for (const auto& [key, value] : garbage) Put("U.Options", key, value);
+    for (const auto& [key, value] : garbage)
+        Put("U.Options", key, value);
     Put("U.Options", "AutoWashDate", "1");
     TOptions options;
     ReadOptions(file_, "U.Options", options);

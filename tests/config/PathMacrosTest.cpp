@@ -31,7 +31,8 @@ TEST_F(PathMacros, ProgramIdentity) {
         {"[ftNoSuchFolder] [Program Title]", "[ftNoSuchFolder] [Program Title]"},
         {"[ProgramTitle", "[ProgramTitle"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExpandPathMacros(c.text), c.expanded) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandPathMacros(c.text), c.expanded) << c.text;
 }
 
 TEST_F(PathMacros, ShellFolderMacrosInAnyCase) {

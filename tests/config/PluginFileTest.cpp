@@ -15,13 +15,15 @@ using namespace Purlex;
 
 std::string LE(std::uint32_t v, int bytes) {
     std::string out;
-    for (int i = 0; i < bytes; ++i, v >>= 8) out.push_back(static_cast<char>(v & 0xFF));
+    for (int i = 0; i < bytes; ++i, v >>= 8)
+        out.push_back(static_cast<char>(v & 0xFF));
     return out;
 }
 
 std::string Stored(const std::string& text) {
     std::string out;
-    for (char c : text) out.push_back(static_cast<char>(EncodePluginByte(static_cast<unsigned char>(c))));
+    for (char c : text)
+        out.push_back(static_cast<char>(EncodePluginByte(static_cast<unsigned char>(c))));
     return out;
 }
 
@@ -66,7 +68,8 @@ TEST(PluginFile, NameIsLabelVersionAndDat) {
 TEST(PluginFile, ReadsTheDocumentedLayout) {
     TestSupport::ScratchDir dir("plugin layout");
     std::string every;
-    for (int b = 0; b < 256; ++b) every.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        every.push_back(static_cast<char>(b));
     const std::string bytes = LE(3, 4) + RecordBytes(7, "wlitPlugin_A|x", "S0=F||C:\\||\r\nDisplayName_44=A") +
                               RecordBytes(-2, "", "") + RecordBytes(0x01020304, every, std::string(300, 'v'));
     bool opened = false;
@@ -87,7 +90,8 @@ TEST(PluginFile, WriterAndReaderAgree) {
     ASSERT_TRUE(EncodePluginFile(records, bytes));
     const auto back = ReadFile(dir / "p.dat", bytes);
     ASSERT_EQ(back.size(), records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) ExpectRecord(back[i], records[i].Number, records[i].KeyText, records[i].ValueText);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        ExpectRecord(back[i], records[i].Number, records[i].KeyText, records[i].ValueText);
 
     // A text its 16-bit length cannot tell is refused, not cut.
     records[0].ValueText.assign(65536, 'x');
@@ -145,8 +149,9 @@ TEST(PluginFile, MutatedFilesOnlyGiveResults) {
     TestSupport::ScratchDir dir("plugin mutations");
     std::vector<TPluginRecord> records;
     for (int i = 1; i <= 6; ++i)
-        records.push_back({i, "wlitPlugin_" + std::to_string(i) + "|x",
-                           "DisplayName_44=Object " + std::to_string(i) + "\r\nS0=F||[ftAppData]X\\||\r\nS1=F|SI|C:\\x\\|*.tmp|D|"});
+        records.push_back(
+            {i, "wlitPlugin_" + std::to_string(i) + "|x",
+             "DisplayName_44=Object " + std::to_string(i) + "\r\nS0=F||[ftAppData]X\\||\r\nS1=F|SI|C:\\x\\|*.tmp|D|"});
     std::string valid;
     ASSERT_TRUE(EncodePluginFile(records, valid));
 
@@ -159,25 +164,26 @@ TEST(PluginFile, MutatedFilesOnlyGiveResults) {
         for (std::uint32_t edits = 1 + next(3); edits > 0; --edits) {
             const std::size_t at = bytes.empty() ? 0 : next(static_cast<std::uint32_t>(bytes.size()));
             switch (next(4)) {
-            case 0:  // flip bytes
-                if (!bytes.empty()) bytes[at] = static_cast<char>(bytes[at] ^ (1 + next(255)));
-                break;
-            case 1:  // truncate
-                bytes.resize(at);
-                break;
-            case 2:  // insert
-                bytes.insert(at, std::string(1 + next(12), static_cast<char>(next(256))));
-                break;
-            default:  // a telling length or count
-                bytes.replace(at, 2, LE(next(2) ? 0xFFFF : 0, 2));
-                break;
+                case 0:  // flip bytes
+                    if (!bytes.empty()) bytes[at] = static_cast<char>(bytes[at] ^ (1 + next(255)));
+                    break;
+                case 1:  // truncate
+                    bytes.resize(at);
+                    break;
+                case 2:  // insert
+                    bytes.insert(at, std::string(1 + next(12), static_cast<char>(next(256))));
+                    break;
+                default:  // a telling length or count
+                    bytes.replace(at, 2, LE(next(2) ? 0xFFFF : 0, 2));
+                    break;
             }
         }
         TestSupport::WriteBytes(path, bytes);
         TiDbRecFile file;
         file.Open(path);
         std::size_t held = 4;
-        for (const TPluginRecord& r : file.Records()) held += 8 + r.KeyText.size() + r.ValueText.size();
+        for (const TPluginRecord& r : file.Records())
+            held += 8 + r.KeyText.size() + r.ValueText.size();
         ASSERT_LE(held, std::max<std::size_t>(bytes.size(), 4)) << "round " << round;
     }
 }

@@ -12,7 +12,9 @@ namespace {
 // A named event the child programs wait on.
 class Event {
 public:
-    Event() : name_(ConfigTest::UniqueName("PurlexConfigTestEvent")), event_(CreateEventA(nullptr, TRUE, FALSE, name_.c_str())) {}
+    Event()
+        : name_(ConfigTest::UniqueName("PurlexConfigTestEvent")),
+          event_(CreateEventA(nullptr, TRUE, FALSE, name_.c_str())) {}
     ~Event() { Set(); }
     void Set() const { SetEvent(event_.get()); }
     const std::string& name() const { return name_; }

@@ -42,7 +42,9 @@ const WriteCase kWriteCases[] = {
     {"ftDate", "not a date", false, nullptr, 0},
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.type << " \"" << c.text << "\""; }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.type << " \"" << c.text << "\"";
+}
 
 class WriteRegistryValueCases : public testing::TestWithParam<WriteCase> {};
 
@@ -193,7 +195,8 @@ TEST(RegistryDeleteKeyIfExists, RemovesTheWholeTreeAndNeverTheRoot) {
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, scratch / "Tree"));
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, scratch / "Sibling"));
 
-    for (const char* root : {"", "\\"}) EXPECT_FALSE(RegistryDeleteKeyIfExists(HKEY_CURRENT_USER, root));
+    for (const char* root : {"", "\\"})
+        EXPECT_FALSE(RegistryDeleteKeyIfExists(HKEY_CURRENT_USER, root));
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "Software"));
 }
 
@@ -205,8 +208,8 @@ std::string CurrentUserSid() {
     if (!GetTokenInformation(token.get(), TokenUser, buffer.data(), DWORD(buffer.size()), &size)) return {};
     char* text = nullptr;
     using SidToTextFn = BOOL(WINAPI*)(PSID, LPSTR*);
-    auto sidToText = reinterpret_cast<SidToTextFn>(reinterpret_cast<void*>(
-        GetProcAddress(LoadLibraryA("advapi32.dll"), "ConvertSidToStringSidA")));
+    auto sidToText = reinterpret_cast<SidToTextFn>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("advapi32.dll"), "ConvertSidToStringSidA")));
     if (!sidToText || !sidToText(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) return {};
     std::string sid = text;
     LocalFree(text);

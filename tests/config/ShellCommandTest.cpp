@@ -26,8 +26,8 @@ std::vector<std::string> ParsedArguments(const std::string& parameters) {
 }
 
 TEST(QuoteArgument, AlwaysExactlyOneArgument) {
-    for (const char* argument : {"C:\\a b\\c.txt", "C:\\x&y|z<w>.txt", "100%PATH%.txt", "C:\\dir\\", "C:\\dir\\\\",
-                                 "", "a\\b", "http://host/a b?x=1&y=%22z%22", "trail "}) {
+    for (const char* argument : {"C:\\a b\\c.txt", "C:\\x&y|z<w>.txt", "100%PATH%.txt", "C:\\dir\\", "C:\\dir\\\\", "",
+                                 "a\\b", "http://host/a b?x=1&y=%22z%22", "trail "}) {
         std::string quoted;
         ASSERT_TRUE(QuoteArgument(argument, quoted)) << argument;
         const auto parsed = ParsedArguments(quoted + " /next");

@@ -37,7 +37,8 @@ TEST_F(ShellFolders, EveryKindEndsWithABackslashOrIsThePlaceholder) {
         EXPECT_EQ(folder.back(), '\\');
         EXPECT_NE(folder, "\\");
     }
-    for (int outside : {-1, 30, 1000}) EXPECT_EQ(GetShellFolder(outside), kNoSuchFolder);
+    for (int outside : {-1, 30, 1000})
+        EXPECT_EQ(GetShellFolder(outside), kNoSuchFolder);
     EXPECT_EQ(std::string(kNoSuchFolder), "DRIVE:\\NO_SUCH_FOLDER\\");
     EXPECT_EQ(GetShellFolder(ftSystem16), kNoSuchFolder);
     EXPECT_EQ(GetShellFolder(ftSystem32), ConfigTest::SystemFolder());
@@ -117,7 +118,8 @@ TEST_F(ShellFolders, OnlyTheWindowsAndSystemFoldersThemselvesAreUnsafe) {
         // An empty path would stand for the current folder.
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsSafeFolder(c.folder), c.safe) << "\"" << c.folder << "\"";
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSafeFolder(c.folder), c.safe) << "\"" << c.folder << "\"";
 }
 
 TEST_F(ShellFolders, RelativeFolderIsJudgedWhereItLeads) {

@@ -33,13 +33,16 @@ inline unsigned long long FileSize(const std::string& path) {
     return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-inline DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+inline DWORD Attributes(const std::string& path) {
+    return GetFileAttributesA(path.c_str());
+}
 
 // What a pass with `pattern` leaves in a file of `size` bytes: every 4096-byte
 // block starts again at the start of the pattern.
 inline std::string ExpectedPassBytes(const Erasix::TPassPattern& pattern, std::size_t size) {
     std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(pattern[i % Erasix::kBlockSize]);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(pattern[i % Erasix::kBlockSize]);
     return bytes;
 }
 

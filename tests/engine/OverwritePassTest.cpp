@@ -46,8 +46,8 @@ TEST_F(OverwritePass, EveryBlockStartsAtThePatternStart) {
 // Random patterns show any misplaced block; the last size spans more than one
 // write chunk.
 TEST_F(OverwritePass, CoversTheWholeFileWithoutChangingItsLength) {
-    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(4096), std::size_t(5000),
-                             std::size_t(3 * 1024 * 1024 + 5000)}) {
+    for (std::size_t size :
+         {std::size_t(0), std::size_t(1), std::size_t(4096), std::size_t(5000), std::size_t(3 * 1024 * 1024 + 5000)}) {
         SCOPED_TRACE(size);
         const std::string file = dir_ / ("size" + std::to_string(size));
         TestSupport::WriteSized(file, size, '\0');
@@ -126,7 +126,8 @@ TEST_F(OverwritePass, CoversFilesOfFourGibibytesAndMore) {
     };
     auto expectedAt = [&](unsigned long long offset, DWORD count) {
         std::string bytes(count, '\0');
-        for (DWORD i = 0; i < count; ++i) bytes[i] = static_cast<char>(pattern[(offset + i) % 4096]);
+        for (DWORD i = 0; i < count; ++i)
+            bytes[i] = static_cast<char>(pattern[(offset + i) % 4096]);
         return bytes;
     };
     for (unsigned long long offset : {kFourGiB - 8192, kFourGiB, kSize - 5000, kSize - 904}) {

@@ -16,7 +16,8 @@ using Erasix::TPassPattern;
 
 std::set<int> AllPasses(int count) {
     std::set<int> passes;
-    for (int p = 1; p <= count; ++p) passes.insert(p);
+    for (int p = 1; p <= count; ++p)
+        passes.insert(p);
     return passes;
 }
 
@@ -141,8 +142,7 @@ TEST(PassTable, RandomNamePassesUseLettersOfTheirCase) {
     for (int pass : {1, 2, 3, 4, 32, 33, 34, 35}) {
         const char first = pass <= 4 ? 'A' : 'a';
         FillNamePattern(pass, pattern);
-        EXPECT_TRUE(std::all_of(pattern.begin(), pattern.end(),
-                                [&](char c) { return c >= first && c <= first + 25; }))
+        EXPECT_TRUE(std::all_of(pattern.begin(), pattern.end(), [&](char c) { return c >= first && c <= first + 25; }))
             << "pass " << pass;
         // 384 random letters are not all the same.
         EXPECT_NE(std::count(pattern.begin(), pattern.end(), pattern[0]), std::ptrdiff_t(pattern.size()));

@@ -20,9 +20,8 @@ using Names = std::vector<std::string>;
 class RenameWatcher {
 public:
     explicit RenameWatcher(const std::string& folder)
-        : dir_(CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
+        : dir_(CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
           event_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
         armed_ = dir_ && event_ && Arm();
     }
@@ -57,8 +56,8 @@ private:
         overlapped_ = OVERLAPPED{};
         overlapped_.hEvent = event_.get();
         return ReadDirectoryChangesW(dir_.get(), buffer_, sizeof buffer_, FALSE,
-                                     FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME, nullptr,
-                                     &overlapped_, nullptr) != FALSE;
+                                     FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME, nullptr, &overlapped_,
+                                     nullptr) != FALSE;
     }
 
     Erasix::UniqueHandle dir_;
@@ -68,7 +67,9 @@ private:
     bool armed_ = false;
 };
 
-std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring Wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 bool AllIn(const std::string& text, char first, char last, bool dotsAllowed) {
     return std::all_of(text.begin(), text.end(),
@@ -122,7 +123,8 @@ TEST_F(ScrambleFile, PatternMethodRenames35TimesKeepingDotsAndEndsInSmallLetters
 
     const auto renames = watcher.NewNamesUntil(Wide(final));
     EXPECT_EQ(renames.size(), 35u);
-    for (const auto& name : renames) EXPECT_TRUE(Shape(name) == Shape(Wide(original)));
+    for (const auto& name : renames)
+        EXPECT_TRUE(Shape(name) == Shape(Wide(original)));
     // Pass 5 writes "U" over every letter.
     if (renames.size() >= 5) {
         EXPECT_TRUE(renames[4] == L"UUU.UUUUU.UUU");

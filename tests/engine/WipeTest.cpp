@@ -20,8 +20,8 @@ TEST_F(WipeFile, EveryMethodAndIntensityLeavesNothingBehind) {
     for (int method = 1; method <= 4; ++method)
         for (int intensity = 1; intensity <= 3; ++intensity)
             for (unsigned long long size : {0ull, 4096ull, 5000ull}) {
-                SCOPED_TRACE(testing::Message() << "method " << method << " intensity " << intensity
-                                                << " size " << size);
+                SCOPED_TRACE(testing::Message()
+                             << "method " << method << " intensity " << intensity << " size " << size);
                 Use(method, intensity, true);
                 WriteSized(dir_ / "secret.data.txt", size);
                 EXPECT_TRUE(Erasix::WipeFile(dir_ / "secret.data.txt"));
@@ -63,8 +63,7 @@ TEST_F(WipeFile, MissingFileIsNoError) {
 // file for writing; Wine running as root does not, so there only the kept
 // attributes and the cut tell.)
 TEST_F(WipeFile, ProtectedFilesAreOverwrittenAndKeepTheirAttributes) {
-    for (DWORD protect : {DWORD(FILE_ATTRIBUTE_READONLY), DWORD(FILE_ATTRIBUTE_HIDDEN),
-                          DWORD(FILE_ATTRIBUTE_SYSTEM),
+    for (DWORD protect : {DWORD(FILE_ATTRIBUTE_READONLY), DWORD(FILE_ATTRIBUTE_HIDDEN), DWORD(FILE_ATTRIBUTE_SYSTEM),
                           DWORD(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)})
         for (int method = 2; method <= 4; ++method) {
             SCOPED_TRACE(testing::Message() << "attributes 0x" << std::hex << protect << " method " << method);

@@ -71,11 +71,8 @@ TEST(Extended, KnownEncodings) {
         long double value;
         const char* hex;
     } cases[] = {
-        {0, "00000000000000000000"},
-        {1, "0000000000000080ff3f"},
-        {-2, "000000000000008000c0"},
-        {0.1L, "cdccccccccccccccfb3f"},
-        {INFINITY, "0000000000000080ff7f"},
+        {0, "00000000000000000000"},    {1, "0000000000000080ff3f"},        {-2, "000000000000008000c0"},
+        {0.1L, "cdccccccccccccccfb3f"}, {INFINITY, "0000000000000080ff7f"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hex);
@@ -129,7 +126,8 @@ TEST(PasswordBlock, HoldsNoPasswordInTheClearAndChecksIt) {
     const std::string raw(block.begin(), block.end());
     EXPECT_EQ(raw.find("secret"), std::string::npos);
     EXPECT_TRUE(CheckPassword(block, "secret"));
-    for (const char* wrong : {"Secret", "secret ", "secre", ""}) EXPECT_FALSE(CheckPassword(block, wrong)) << wrong;
+    for (const char* wrong : {"Secret", "secret ", "secre", ""})
+        EXPECT_FALSE(CheckPassword(block, wrong)) << wrong;
     EXPECT_NE(MakePasswordBlock("secret", TQBSalt{}), block);  // the salt matters
 
     EXPECT_FALSE(HasPassword(MakePasswordBlock("", salt)));

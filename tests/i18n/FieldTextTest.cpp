@@ -25,7 +25,8 @@ TEST(NumberText, FixedPointWithStyle) {
         {1e20L, 0, 0, "100000000000000000000"},
         {2.0L / 3, 4, 9, "0.6667"},  // unknown style: plain
     };
-    for (const Case& c : cases) EXPECT_EQ(NumberText(c.value, c.decimals, c.style), c.text) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberText(c.value, c.decimals, c.style), c.text) << c.text;
 }
 
 TEST(NumberText, SixtyFourBitIntegersStayExact) {
@@ -82,7 +83,8 @@ TEST_F(DateText, EachStyleUsesTheUsersFormats) {
         {5, Time(0)},
         {6, Date(DATE_SHORTDATE) + " " + Time(0)},
     };
-    for (const Case& c : cases) EXPECT_EQ(DateTimeText(kDays, c.style), c.text) << c.style;
+    for (const Case& c : cases)
+        EXPECT_EQ(DateTimeText(kDays, c.style), c.text) << c.style;
     EXPECT_NE(DateTimeText(kDays, 5).find("30"), std::string::npos);
 }
 
@@ -91,11 +93,9 @@ TEST_F(DateText, CalendarArithmetic) {
         double days;
         WORD year, month, day;
     } cases[] = {
-        {693594.0, 1899, 12, 30},
-        {693594.0 + 60, 1900, 2, 28},   // 1900 was no leap year
-        {693594.0 + 36585, 2000, 2, 29},  // 2000 was one
-        {693594.0 + 2958465, 9999, 12, 31},
-        {693594.0 + 25569 - 1e-9, 1970, 1, 1},  // rounds up to midnight
+        {693594.0, 1899, 12, 30},           {693594.0 + 60, 1900, 2, 28},           // 1900 was no leap year
+        {693594.0 + 36585, 2000, 2, 29},                                            // 2000 was one
+        {693594.0 + 2958465, 9999, 12, 31}, {693594.0 + 25569 - 1e-9, 1970, 1, 1},  // rounds up to midnight
     };
     for (const Case& c : cases) {
         SYSTEMTIME st{};
@@ -111,8 +111,8 @@ TEST_F(DateText, CalendarArithmetic) {
 }
 
 TEST_F(DateText, OutsideTheCalendarIsEmpty) {
-    for (double days : {0.0, -5.0, 693594.0 + 2958466, 3652059.9999999999, static_cast<double>(NAN),
-                        static_cast<double>(INFINITY)})
+    for (double days :
+         {0.0, -5.0, 693594.0 + 2958466, 3652059.9999999999, static_cast<double>(NAN), static_cast<double>(INFINITY)})
         EXPECT_EQ(DateTimeText(days, 0), "") << days;
 }
 

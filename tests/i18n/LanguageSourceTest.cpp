@@ -21,7 +21,7 @@ TEST(Cp1252, EncodesEveryCharacterOfTheCodePage) {
     } const cases[] = {
         {"plain ASCII ~", "plain ASCII ~"},
         {"Ge\xC3\xA4ndert \xC3\x9F\xC3\xBF", "Ge\xE4ndert \xDF\xFF"},  // Latin-1 half
-        {"\xC2\xA0\xC2\xA9", "\xA0\xA9"},                                // no-break space, copyright
+        {"\xC2\xA0\xC2\xA9", "\xA0\xA9"},                              // no-break space, copyright
         {"\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA6 \xC5\xB8", "\x80 \x93q\x94 \x85 \x9F"},
         {"", ""},
     };
@@ -34,14 +34,14 @@ TEST(Cp1252, EncodesEveryCharacterOfTheCodePage) {
 
 TEST(Cp1252, RejectsWhatTheCodePageLacksAndMalformedUtf8) {
     const char* const cases[] = {
-        "\xE2\x98\x83",        // snowman
-        "\xC2\x81",            // C1 control with no place in the code page
-        "\xC5\x81",            // L with stroke (Central European only)
-        "\xF0\x9F\x98\x80",    // outside the basic plane
-        "\xC3",                // cut short
-        "\xC0\xA9",            // overlong form
-        "\xED\xA0\x80",        // surrogate
-        "\xA9",                // a Windows-1252 byte, not UTF-8
+        "\xE2\x98\x83",      // snowman
+        "\xC2\x81",          // C1 control with no place in the code page
+        "\xC5\x81",          // L with stroke (Central European only)
+        "\xF0\x9F\x98\x80",  // outside the basic plane
+        "\xC3",              // cut short
+        "\xC0\xA9",          // overlong form
+        "\xED\xA0\x80",      // surrogate
+        "\xA9",              // a Windows-1252 byte, not UTF-8
         "\xF8\x88\x80\x80\x80",
     };
     for (const char* utf8 : cases) {
@@ -66,9 +66,11 @@ TEST(LanguageSource, ReadsHeadersAndRecordsExactlyAsWritten) {
     EXPECT_EQ(source.Language, "de");
     EXPECT_EQ(source.CountryName, "Deutsch");
     ASSERT_EQ(source.Texts.size(), 5u);
-    const std::tuple<int, std::string, std::string> expected[] = {
-        {530, "Go..", ""}, {663, "Stop bei ", ""}, {700, "", ""},
-        {1015, "Ge\xE4ndert", "Hinweis mit \x80"}, {620004, " # not a comment", ""}};
+    const std::tuple<int, std::string, std::string> expected[] = {{530, "Go..", ""},
+                                                                  {663, "Stop bei ", ""},
+                                                                  {700, "", ""},
+                                                                  {1015, "Ge\xE4ndert", "Hinweis mit \x80"},
+                                                                  {620004, " # not a comment", ""}};
     for (std::size_t i = 0; i < source.Texts.size(); ++i) {
         EXPECT_EQ(source.Texts[i].Tag, std::get<0>(expected[i]));
         EXPECT_EQ(source.Texts[i].Caption, std::get<1>(expected[i]));
@@ -114,8 +116,8 @@ TEST(LanguageSource, EveryFaultStopsTheBuildAndNamesItsLine) {
 
 TEST(LanguageSource, TextsOf255CharactersAndTheLongestCountryNameFit) {
     const std::string name(52, 'n');
-    const std::string text = "iCountry=7\nsLanguage=xx_yy\nsCountry=" + name + "\n1\t" + std::string(255, 'c') +
-                             "\t" + std::string(255, 'h') + "\n";
+    const std::string text = "iCountry=7\nsLanguage=xx_yy\nsCountry=" + name + "\n1\t" + std::string(255, 'c') + "\t" +
+                             std::string(255, 'h') + "\n";
     TLanguageSource source;
     std::string error;
     ASSERT_TRUE(ParseLanguageSource(text, "long.txt", source, error)) << error;

@@ -14,16 +14,20 @@ using namespace Purlex;
 
 namespace {
 
-const std::string kEnglish = "iCountry=44\nsLanguage=en\nsCountry=English\n"
-                             "530\tGo..\n531\tStop!\n";
-const std::string kGerman = "iCountry=49\nsLanguage=de\nsCountry=Deutsch\n"
-                            "530\tLos\n"
-                            "600\tObjekte\tObjekte w\xC3\xA4hlen\n"
-                            "612\t\n"              // a blank caption blanks
-                            "700\tListe\n"         // a list's own record
-                            "701\tEins\n702\tZwei\n703\tDrei\n"
-                            "1015\tGe\xC3\xA4ndert\n";
-const std::string kFrench = "iCountry=33\nsLanguage=fr\nsCountry=Fran\xC3\xA7" "ais\n530\tAllez\n";
+const std::string kEnglish =
+    "iCountry=44\nsLanguage=en\nsCountry=English\n"
+    "530\tGo..\n531\tStop!\n";
+const std::string kGerman =
+    "iCountry=49\nsLanguage=de\nsCountry=Deutsch\n"
+    "530\tLos\n"
+    "600\tObjekte\tObjekte w\xC3\xA4hlen\n"
+    "612\t\n"       // a blank caption blanks
+    "700\tListe\n"  // a list's own record
+    "701\tEins\n702\tZwei\n703\tDrei\n"
+    "1015\tGe\xC3\xA4ndert\n";
+const std::string kFrench =
+    "iCountry=33\nsLanguage=fr\nsCountry=Fran\xC3\xA7"
+    "ais\n530\tAllez\n";
 const std::string kHidden = "iCountry=998\nsLanguage=xx_test\nsCountry=Hidden\n530\tVerborgen\n";
 
 class Localisation : public ::testing::Test {
@@ -50,19 +54,15 @@ TEST_F(Localisation, TextsOfTheChosenLanguageElseTheDefault) {
         int lngID, number;
         const char* expected;
     } const cases[] = {
-        {49, 530, "Los"},
-        {49, 1015, "Ge\xE4ndert"},   // Windows-1252, as the program shows it
-        {49, 612, ""},               // blank caption: blank text
-        {49, 531, "default"},        // no record: the built-in text
-        {49, 0, "default"},
-        {33, 530, "Allez"},
-        {44, 531, "Stop!"},
-        {31, 530, "default"},        // no such language in the file
+        {49, 530, "Los"},      {49, 1015, "Ge\xE4ndert"},  // Windows-1252, as the program shows it
+        {49, 612, ""},                                     // blank caption: blank text
+        {49, 531, "default"},                              // no record: the built-in text
+        {49, 0, "default"},    {33, 530, "Allez"},
+        {44, 531, "Stop!"},    {31, 530, "default"},  // no such language in the file
         {-49, 530, "default"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetText(c.number, kMainFormName, file, c.lngID, "default"), c.expected)
-            << c.lngID << " " << c.number;
+        EXPECT_EQ(GetText(c.number, kMainFormName, file, c.lngID, "default"), c.expected) << c.lngID << " " << c.number;
     EXPECT_EQ(GetText(530, "OtherForm", file, 49, "default"), "default");  // only the named form's table
 }
 
@@ -75,8 +75,8 @@ TEST_F(Localisation, WithoutAUsableFileEverythingStaysDefault) {
     TestSupport::MakeFolders(dir / "folder.lng");
 
     // A file with a password does not open, and nobody is asked for one.
-    for (const std::string& file : {dir / "missing.lng", dir / "garbage.lng", dir / "folder.lng",
-                                    dir / "locked.lng", std::string()}) {
+    for (const std::string& file :
+         {dir / "missing.lng", dir / "garbage.lng", dir / "folder.lng", dir / "locked.lng", std::string()}) {
         EXPECT_EQ(GetText(530, kMainFormName, file, 44, "Go.."), "Go..") << file;
         const TLanguageList list = ReadLanguageList(file, 44);
         EXPECT_TRUE(list.Names.empty());
@@ -92,7 +92,9 @@ TEST_F(Localisation, EnglishMissingFromTheFileKeepsEveryDefaultAndSelectsNothing
     EXPECT_EQ(GetText(530, kMainFormName, file, 44, "Go.."), "Go..");
     EXPECT_EQ(GetText(1015, kMainFormName, file, 44, "Modified"), "Modified");
     const TLanguageList list = ReadLanguageList(file, 44);
-    EXPECT_EQ(list.Names, (std::vector<std::string>{"Deutsch", "Fran\xE7" "ais"}));
+    EXPECT_EQ(list.Names, (std::vector<std::string>{"Deutsch",
+                                                    "Fran\xE7"
+                                                    "ais"}));
     EXPECT_EQ(list.Selected, -1);
 }
 
@@ -106,10 +108,12 @@ TEST_F(Localisation, AHiddenLanguageIsNotListedButItsTextsAreUsed) {
 }
 
 TEST_F(Localisation, TheListIsSortedAlphabeticallyWithTheCurrentLanguageSelected) {
-    const std::string file = Write({kEnglish, kGerman, kFrench,
-                                    "iCountry=31\nsLanguage=nl\nsCountry=nederlands\n",
+    const std::string file = Write({kEnglish, kGerman, kFrench, "iCountry=31\nsLanguage=nl\nsCountry=nederlands\n",
                                     "iCountry=39\nsLanguage=it\nsCountry=Italiano\n"});
-    const std::vector<std::string> sorted = {"Deutsch", "English", "Fran\xE7" "ais", "Italiano", "nederlands"};
+    const std::vector<std::string> sorted = {"Deutsch", "English",
+                                             "Fran\xE7"
+                                             "ais",
+                                             "Italiano", "nederlands"};
     const std::pair<int, int> selections[] = {{49, 0}, {44, 1}, {33, 2}, {39, 3}, {31, 4}, {7, -1}};
     for (const auto& [lngID, selected] : selections) {
         const TLanguageList list = ReadLanguageList(file, lngID);
@@ -127,11 +131,8 @@ TEST_F(Localisation, ChoosingALanguageChangesLngIDOnlyWhenItDiffers) {
         int after;
     } const cases[] = {
         {44, "English", false, 44},  // the current one: nothing to save or reload
-        {44, "Deutsch", true, 49},
-        {49, "English", true, 44},
-        {44, "Klingon", false, 44},
-        {44, "", false, 44},
-        {44, "Hidden", true, 998},   // found by name even though not listed
+        {44, "Deutsch", true, 49},  {49, "English", true, 44}, {44, "Klingon", false, 44},
+        {44, "", false, 44},        {44, "Hidden", true, 998},  // found by name even though not listed
     };
     for (const auto& c : cases) {
         int lngID = c.before;
@@ -198,10 +199,11 @@ TEST_F(Localisation, ListItemsComeFromTheRecordsFollowingATag) {
 }
 
 TEST(LanguageCode, FirstTwoLettersChooseTheLanguage) {
-    const std::pair<const char*, int> cases[] = {
-        {"NLD", 31}, {"nlb", 31}, {"FRA", 33}, {"frc", 33}, {"ITA", 39}, {"DEU", 49}, {"deu", 49},
-        {"De", 49},  {"ENU", 44}, {"ESP", 44}, {"d", 44},    {"", 44},    {" de", 44}};
-    for (const auto& [code, lngID] : cases) EXPECT_EQ(LngIDFromLanguageCode(code), lngID) << code;
+    const std::pair<const char*, int> cases[] = {{"NLD", 31}, {"nlb", 31}, {"FRA", 33}, {"frc", 33}, {"ITA", 39},
+                                                 {"DEU", 49}, {"deu", 49}, {"De", 49},  {"ENU", 44}, {"ESP", 44},
+                                                 {"d", 44},   {"", 44},    {" de", 44}};
+    for (const auto& [code, lngID] : cases)
+        EXPECT_EQ(LngIDFromLanguageCode(code), lngID) << code;
 }
 
 // The real regional settings value of this Windows user, put back afterwards.

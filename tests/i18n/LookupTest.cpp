@@ -28,7 +28,8 @@ TEST_F(Lookup, DecimalTextFindsIntegersButStringsOnlyExactly) {
     TQBWriter w;
     const int t = w.AddTable("T", {Col("Tag", qbtInteger), StrCol("Caption", 10)});
     const std::pair<int, const char*> records[] = {{4, " 44"}, {440, "44 "}, {-44, "044"}, {44, "44"}, {44, "x"}};
-    for (const auto& [tag, caption] : records) ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(tag), TQBValue::Str(caption)}));
+    for (const auto& [tag, caption] : records)
+        ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(tag), TQBValue::Str(caption)}));
     Open(w);
     EXPECT_EQ(store.FindRecord("T", "Tag", "44"), 4);
     EXPECT_EQ(store.FindRecord("T", "Tag", "-44"), 3);
@@ -36,7 +37,7 @@ TEST_F(Lookup, DecimalTextFindsIntegersButStringsOnlyExactly) {
     EXPECT_EQ(store.FindRecord("T", "Tag", "044"), 0);
     EXPECT_EQ(store.FindRecord("T", "Caption", "44"), 4);
     EXPECT_EQ(store.FindRecord("T", "Caption", " 44"), 1);
-    EXPECT_EQ(store.FindRecord("T", "Caption", "X"), 0);  // case matters
+    EXPECT_EQ(store.FindRecord("T", "Caption", "X"), 0);       // case matters
     EXPECT_EQ(store.ReadFieldText("T", "Caption", 2), "44 ");  // untrimmed
 }
 
@@ -78,10 +79,18 @@ TEST_F(Lookup, MissingTablesColumnsAndRecordsGiveEmptyResults) {
         std::string table, column;
         int record;
     } cases[] = {
-        {"Nope", "Name", 1}, {"Names", "Nope", 1}, {"names", "Name", 1}, {"Names", "name", 1},
-        {"", "Name", 1},     {"Names", "", 1},     {"Names", "Name", 0}, {"Names", "Name", -1},
+        {"Nope", "Name", 1},
+        {"Names", "Nope", 1},
+        {"names", "Name", 1},
+        {"Names", "name", 1},
+        {"", "Name", 1},
+        {"Names", "", 1},
+        {"Names", "Name", 0},
+        {"Names", "Name", -1},
         {"Names", "Name", 4},  // past the last record: Types' records follow in the file
-        {"Types", "Text", 3}, {"Types", "Word", INT32_MAX}, {"Names", "Name", INT32_MIN},
+        {"Types", "Text", 3},
+        {"Types", "Word", INT32_MAX},
+        {"Names", "Name", INT32_MIN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table + "/" + c.column + "/" + std::to_string(c.record));
@@ -137,15 +146,18 @@ TEST_F(Lookup, LinkListsShowTheLinkedTexts) {
     TQBWriter w;
     const int names = w.AddTable("Names", {StrCol("Name", 30), Col("Id", qbtInteger)});
     for (int i = 1; i <= 3; ++i)
-        ASSERT_TRUE(w.AddRecord(names, {TQBValue::Str(std::string(30, static_cast<char>('a' + i - 1))), TQBValue::Int(i)}));
-    const int links = w.AddTable("Links", {
-        LinkCol("ToName", names, 1, 50), LinkCol("ToId", names, 2, 4), LinkCol("NoTable", 9, 1, 2),
-        LinkCol("NoColumn", names, 3, 2), LinkCol("Self", 2, 5, 2), LinkCol("Nested", 2, 2, 2)});
+        ASSERT_TRUE(
+            w.AddRecord(names, {TQBValue::Str(std::string(30, static_cast<char>('a' + i - 1))), TQBValue::Int(i)}));
+    const int links =
+        w.AddTable("Links", {LinkCol("ToName", names, 1, 50), LinkCol("ToId", names, 2, 4), LinkCol("NoTable", 9, 1, 2),
+                             LinkCol("NoColumn", names, 3, 2), LinkCol("Self", 2, 5, 2), LinkCol("Nested", 2, 2, 2)});
     std::vector<std::int32_t> many(50, 2);
-    ASSERT_TRUE(w.AddRecord(links, {TQBValue::LinkList(many), TQBValue::LinkList({3, 0, 99, 1}), TQBValue::LinkList({1}),
-                                    TQBValue::LinkList({1}), TQBValue::LinkList({1, 1}), TQBValue::LinkList({1, 0})}));
-    ASSERT_FALSE(w.AddRecord(links, {TQBValue::LinkList({}), TQBValue::LinkList({1, 2, 3, 4, 5}), TQBValue::LinkList({}),
-                                     TQBValue::LinkList({}), TQBValue::LinkList({}), TQBValue::LinkList({})}));
+    ASSERT_TRUE(
+        w.AddRecord(links, {TQBValue::LinkList(many), TQBValue::LinkList({3, 0, 99, 1}), TQBValue::LinkList({1}),
+                            TQBValue::LinkList({1}), TQBValue::LinkList({1, 1}), TQBValue::LinkList({1, 0})}));
+    ASSERT_FALSE(
+        w.AddRecord(links, {TQBValue::LinkList({}), TQBValue::LinkList({1, 2, 3, 4, 5}), TQBValue::LinkList({}),
+                            TQBValue::LinkList({}), TQBValue::LinkList({}), TQBValue::LinkList({})}));
     Open(w);
     const std::string text = store.ReadFieldText("Links", "ToName", 1);
     EXPECT_EQ(text.size(), 255u);  // 50 names of 30 characters, cut
@@ -166,7 +178,8 @@ TEST_F(Lookup, LinkListsShowTheLinkedTexts) {
 TEST_F(Lookup, ReadsAStoreMadeByHand) {
     auto le = [](std::uint64_t v, int n) {
         std::string s;
-        for (int i = 0; i < n; ++i, v >>= 8) s += static_cast<char>(v & 0xFF);
+        for (int i = 0; i < n; ++i, v >>= 8)
+            s += static_cast<char>(v & 0xFF);
         return s;
     };
     auto name = [](const std::string& n) { return static_cast<char>(n.size()) + n + std::string(63 - n.size(), '?'); };
@@ -190,7 +203,8 @@ TEST_F(Lookup, RecordsPastTheFileEndAreNotScanned) {
     std::string image;
     TQBWriter w;
     const int t = w.AddTable("T", {Col("N", qbtInteger)});
-    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(i)}));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(i)}));
     ASSERT_TRUE(w.BuildOneFile(image));
     image.replace(272 + 68, 4, "\xFF\xFF\xFF\x7F");  // the catalogue claims 2^31 - 1 records
     TestSupport::WriteBytes(dir / "big.dat", image);
@@ -204,7 +218,8 @@ TEST_F(Lookup, ANegativeDataStartSkipsTheRecordsBeforeTheFile) {
     std::string image;
     TQBWriter w;
     const int t = w.AddTable("T", {Col("N", qbtInteger)});
-    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(i * 10)}));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(i * 10)}));
     ASSERT_TRUE(w.BuildOneFile(image));
     // A start 8 bytes before the file: records 1 and 2 lie outside it.
     const std::int32_t start = -8;

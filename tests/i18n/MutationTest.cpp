@@ -24,25 +24,25 @@ public:
         const std::uint32_t kind = Next(5);
         const std::size_t at = bytes.empty() ? 0 : Next(static_cast<std::uint32_t>(bytes.size()));
         switch (kind) {
-        case 0:  // flip a few bytes
-            for (std::uint32_t n = 1 + Next(4); n > 0 && !bytes.empty(); --n)
-                bytes[Next(static_cast<std::uint32_t>(bytes.size()))] ^= static_cast<char>(1 + Next(255));
-            break;
-        case 1:  // truncate
-            bytes.resize(at);
-            break;
-        case 2:  // insert random bytes
-            bytes.insert(at, RandomBytes(1 + Next(16)));
-            break;
-        case 3: {  // a telling 32-bit value somewhere
-            static const std::int32_t values[] = {0, 1, -1, 2, 50, 51, 255, 256, 65535, INT_MAX, INT_MIN, 100000};
-            const std::int32_t v = values[Next(sizeof values / sizeof values[0])];
-            bytes.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
-            break;
-        }
-        default:  // remove a slice
-            bytes.erase(at, 1 + Next(64));
-            break;
+            case 0:  // flip a few bytes
+                for (std::uint32_t n = 1 + Next(4); n > 0 && !bytes.empty(); --n)
+                    bytes[Next(static_cast<std::uint32_t>(bytes.size()))] ^= static_cast<char>(1 + Next(255));
+                break;
+            case 1:  // truncate
+                bytes.resize(at);
+                break;
+            case 2:  // insert random bytes
+                bytes.insert(at, RandomBytes(1 + Next(16)));
+                break;
+            case 3: {  // a telling 32-bit value somewhere
+                static const std::int32_t values[] = {0, 1, -1, 2, 50, 51, 255, 256, 65535, INT_MAX, INT_MIN, 100000};
+                const std::int32_t v = values[Next(sizeof values / sizeof values[0])];
+                bytes.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
+                break;
+            }
+            default:  // remove a slice
+                bytes.erase(at, 1 + Next(64));
+                break;
         }
         return bytes;
     }
@@ -51,7 +51,8 @@ private:
     std::uint32_t Next(std::uint32_t below) { return static_cast<std::uint32_t>(random_() % below); }
     std::string RandomBytes(std::uint32_t n) {
         std::string s;
-        while (n-- > 0) s += static_cast<char>(Next(256));
+        while (n-- > 0)
+            s += static_cast<char>(Next(256));
         return s;
     }
     std::mt19937 random_;
@@ -112,11 +113,13 @@ TEST(Mutations, ScrambledStoreWithLinks) {
     using StoreSamples::StrCol;
     TQBWriter w;
     w.SetScrambled(true);
-    const int contents = w.AddTable("Contents", {Col("iCountry", qbtInteger), StrCol("sLanguage", 8), StrCol("sCountry", 20)});
+    const int contents =
+        w.AddTable("Contents", {Col("iCountry", qbtInteger), StrCol("sLanguage", 8), StrCol("sCountry", 20)});
     w.AddRecord(contents, {TQBValue::Int(44), TQBValue::Str("en"), TQBValue::Str("English")});
     w.AddRecord(contents, {TQBValue::Int(49), TQBValue::Str("de"), TQBValue::Str("Deutsch")});
-    const int texts = w.AddTable("MainForm (English)", {Col("Tag", qbtInteger), StrCol("Caption", 30),
-                                                         LinkCol("Languages", contents, 3, 2), LinkCol("Self", 2, 3, 2)});
+    const int texts =
+        w.AddTable("MainForm (English)", {Col("Tag", qbtInteger), StrCol("Caption", 30),
+                                          LinkCol("Languages", contents, 3, 2), LinkCol("Self", 2, 3, 2)});
     for (int tag = 1; tag <= 20; ++tag)
         ASSERT_TRUE(w.AddRecord(texts, {TQBValue::Int(tag * 10), TQBValue::Str("text " + std::to_string(tag)),
                                         TQBValue::LinkList({2, 1}), TQBValue::LinkList({tag, 21 - tag})}));

@@ -118,7 +118,8 @@ TEST_F(OpenStore, FilesThatMustOrMustNotExist) {
 TEST_F(OpenStore, TwoFileSingleTableCanCountFromTheDataSize) {
     TQBWriter w;
     const int t = w.AddTable("Only", {StoreSamples::Col("N", qbtInteger)}, true);
-    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(i * 11)}));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(i * 11)}));
     std::string catalogue, data;
     ASSERT_TRUE(w.BuildTwoFiles(catalogue, data));
     const std::string cat = dir / "c", dat = dir / "d";
@@ -143,7 +144,8 @@ TEST_F(OpenStore, StoredCountWhenTheSourceSaysSo) {
     // the data file holds three records.
     TQBWriter w;
     const int t = w.AddTable("Only", {StoreSamples::Col("N", qbtInteger)});
-    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(i)}));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(w.AddRecord(t, {TQBValue::Int(i)}));
     std::string catalogue, data;
     ASSERT_TRUE(w.BuildTwoFiles(catalogue, data));
     catalogue[272 + 68] = 1;
@@ -200,7 +202,10 @@ TEST_F(PasswordStore, AnEmptyPasswordAsksForOne) {
         EXPECT_EQ(asked, 1);
     }
     // A given password is checked without asking.
-    store.PasswordPrompt = [](std::string&) -> bool { ADD_FAILURE() << "asked"; return false; };
+    store.PasswordPrompt = [](std::string&) -> bool {
+        ADD_FAILURE() << "asked";
+        return false;
+    };
     EXPECT_TRUE(store.OpenStore(path, path, "", "Open sesame"));
 }
 

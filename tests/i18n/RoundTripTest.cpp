@@ -29,22 +29,22 @@ protected:
         TQBWriter w = AllTypes();
         const std::string data = dir / "types.dat", catalogue = dir / "types.cat";
         switch (GetParam()) {
-        case Layout::OneFile:
-            ASSERT_TRUE(w.SaveOneFile(data)) << w.LastError();
-            ASSERT_TRUE(store.OpenStore(data, data, "", ""));
-            break;
-        case Layout::TwoFiles:
-            ASSERT_TRUE(w.SaveTwoFiles(catalogue, data)) << w.LastError();
-            ASSERT_TRUE(store.OpenStore(data, catalogue, "", ""));
-            break;
-        case Layout::Scrambled:
-            w.SetScrambled(true);
-            ASSERT_TRUE(w.SaveOneFile(data)) << w.LastError();
-            ASSERT_TRUE(store.OpenStore(data, data, "", ""));
-            EXPECT_TRUE(store.Scrambled());
-            // No string is readable in the file itself.
-            EXPECT_EQ(TestSupport::ReadBytes(data).find("hello"), std::string::npos);
-            break;
+            case Layout::OneFile:
+                ASSERT_TRUE(w.SaveOneFile(data)) << w.LastError();
+                ASSERT_TRUE(store.OpenStore(data, data, "", ""));
+                break;
+            case Layout::TwoFiles:
+                ASSERT_TRUE(w.SaveTwoFiles(catalogue, data)) << w.LastError();
+                ASSERT_TRUE(store.OpenStore(data, catalogue, "", ""));
+                break;
+            case Layout::Scrambled:
+                w.SetScrambled(true);
+                ASSERT_TRUE(w.SaveOneFile(data)) << w.LastError();
+                ASSERT_TRUE(store.OpenStore(data, data, "", ""));
+                EXPECT_TRUE(store.Scrambled());
+                // No string is readable in the file itself.
+                EXPECT_EQ(TestSupport::ReadBytes(data).find("hello"), std::string::npos);
+                break;
         }
     }
 
@@ -89,13 +89,18 @@ TEST_P(RoundTrip, RawValuesComeBackAsWritten) {
         long double number;
     };
     const Case cases[] = {
-        {"Bool", qbtBoolean, 1, 0},          {"Byte", qbtByte, 255, 0},
-        {"Int64", qbtInt64, -9000000000LL, 0}, {"Integer", qbtInteger, INT32_MIN, 0},
+        {"Bool", qbtBoolean, 1, 0},
+        {"Byte", qbtByte, 255, 0},
+        {"Int64", qbtInt64, -9000000000LL, 0},
+        {"Integer", qbtInteger, INT32_MIN, 0},
         {"Date", qbtDateTime, 0, 738950.6043402777},
         {"Extended", qbtExtended, 0, -12345.6789L},
-        {"LongInt", qbtLongInt, INT32_MAX, 0}, {"Counter", qbtCounter, 44, 0},
-        {"Double", qbtDouble, 0, 3.14159},   {"Real48", qbtReal48, 0, -2.5},
-        {"ShortInt", qbtShortInt, -128, 0},  {"Single", qbtSingle, 0, 1.5},
+        {"LongInt", qbtLongInt, INT32_MAX, 0},
+        {"Counter", qbtCounter, 44, 0},
+        {"Double", qbtDouble, 0, 3.14159},
+        {"Real48", qbtReal48, 0, -2.5},
+        {"ShortInt", qbtShortInt, -128, 0},
+        {"Single", qbtSingle, 0, 1.5},
         {"Word", qbtWord, 65535, 0},
     };
     for (const Case& c : cases) {
@@ -123,8 +128,7 @@ TEST_P(RoundTrip, CountsAndNumbersFollowFileOrder) {
     EXPECT_EQ(store.Table(2)->RecordSize, 1 + 1 + 8 + 4 + 8 + 10 + 4 + 4 + 8 + 6 + 12 + 1 + 4 + 12 + 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, RoundTrip,
-                         ::testing::Values(Layout::OneFile, Layout::TwoFiles, Layout::Scrambled));
+INSTANTIATE_TEST_SUITE_P(Layouts, RoundTrip, ::testing::Values(Layout::OneFile, Layout::TwoFiles, Layout::Scrambled));
 
 // Written the same way every time, so the build tool's output is reproducible.
 TEST(Writer, SameInputSameBytes) {
@@ -146,7 +150,7 @@ TEST(Writer, PlacesEveryPartAtItsOffset) {
     EXPECT_EQ(image.substr(0, 4), std::string("\1\0\0\0", 4));
     EXPECT_EQ(image.substr(5, 9), "\x08Quillbox");
     EXPECT_EQ(image.substr(14, 256), std::string(256, '\0'));  // no password
-    EXPECT_EQ(image.substr(270, 2), std::string("d\0", 2));      // 100
+    EXPECT_EQ(image.substr(270, 2), std::string("d\0", 2));    // 100
     EXPECT_EQ(image.substr(272, 4), std::string("\2\0\0\0", 4));
     EXPECT_EQ(image.substr(276, 4), std::string("\3Tab", 4));
     EXPECT_EQ(image.substr(340, 4), std::string("\1\0\0\0", 4));

@@ -15,7 +15,9 @@ using namespace Purlex;
 namespace {
 
 // The test program lies in <build>\tests\i18n\, the programs in <build>\bin\.
-std::string ShippedFilePath() { return TestSupport::ExeFolder() + "..\\..\\bin\\" + kLanguageFileName; }
+std::string ShippedFilePath() {
+    return TestSupport::ExeFolder() + "..\\..\\bin\\" + kLanguageFileName;
+}
 
 struct Language {
     int Number;
@@ -34,7 +36,8 @@ protected:
     std::vector<std::string> Tags(const std::string& language) const {
         const std::string table = LanguageTableName(kMainFormName, language);
         std::vector<std::string> tags;
-        for (int r = 1; r <= store.TableRecordCount(table); ++r) tags.push_back(store.ReadFieldText(table, "Tag", r));
+        for (int r = 1; r <= store.TableRecordCount(table); ++r)
+            tags.push_back(store.ReadFieldText(table, "Tag", r));
         return tags;
     }
 
@@ -45,10 +48,14 @@ protected:
 
 TEST_F(ShippedLanguageFile, HoldsTheFiveLanguagesTheProgramKnowsInNumberOrder) {
     std::vector<int> numbers;
-    for (const auto& language : languages) numbers.push_back(language.Number);
+    for (const auto& language : languages)
+        numbers.push_back(language.Number);
     EXPECT_EQ(numbers, (std::vector<int>{31, 33, 39, 44, 49}));
     const TLanguageList list = ReadLanguageList(file, 33);
-    EXPECT_EQ(list.Names, (std::vector<std::string>{"Deutsch", "English", "Fran\xE7" "ais", "Italiano", "Nederlands"}));
+    EXPECT_EQ(list.Names, (std::vector<std::string>{"Deutsch", "English",
+                                                    "Fran\xE7"
+                                                    "ais",
+                                                    "Italiano", "Nederlands"}));
     EXPECT_EQ(list.Selected, 2);
 }
 
@@ -56,7 +63,8 @@ TEST_F(ShippedLanguageFile, EveryLanguageHasEveryEnglishTagInTheSameOrder) {
     const std::vector<std::string> english = Tags("English");
     // Without these the wash list would show identifiers.
     const std::set<std::string> present(english.begin(), english.end());
-    for (int n = 10100; n <= 10181; ++n) EXPECT_TRUE(present.count(std::to_string(n))) << n;
+    for (int n = 10100; n <= 10181; ++n)
+        EXPECT_TRUE(present.count(std::to_string(n))) << n;
     for (const auto& language : languages) {
         EXPECT_EQ(Tags(language.Name), english) << language.Name;
         for (const auto& tag : english)
@@ -78,7 +86,8 @@ TEST_F(ShippedLanguageFile, TextsReadAsTheProgramShowsThem) {
         {33, 1015, "Modifi\xE9"},
         {31, 530, "Start.."},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetText(c.number, kMainFormName, file, c.lngID, ""), c.text) << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetText(c.number, kMainFormName, file, c.lngID, ""), c.text) << c.number;
 }
 
 // Deterministic damage: mt19937 output is fixed by the standard, and only its
@@ -92,18 +101,22 @@ public:
         const std::size_t span = Next(4) == 0 ? bytes.size() : std::min(catalogueSize, bytes.size());
         const std::size_t at = Next(static_cast<std::uint32_t>(span));
         switch (Next(4)) {
-        case 0:
-            for (std::uint32_t n = 1 + Next(3); n > 0; --n)
-                bytes[Next(static_cast<std::uint32_t>(span))] ^= static_cast<char>(1 + Next(255));
-            break;
-        case 1: {
-            static const std::int32_t values[] = {0, 1, -1, 3, 255, 256, 272, 65535, INT_MAX, INT_MIN, 1 << 20};
-            const std::int32_t v = values[Next(sizeof values / sizeof values[0])];
-            bytes.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
-            break;
-        }
-        case 2: bytes.resize(at); break;
-        default: bytes.erase(at, 1 + Next(200)); break;
+            case 0:
+                for (std::uint32_t n = 1 + Next(3); n > 0; --n)
+                    bytes[Next(static_cast<std::uint32_t>(span))] ^= static_cast<char>(1 + Next(255));
+                break;
+            case 1: {
+                static const std::int32_t values[] = {0, 1, -1, 3, 255, 256, 272, 65535, INT_MAX, INT_MIN, 1 << 20};
+                const std::int32_t v = values[Next(sizeof values / sizeof values[0])];
+                bytes.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
+                break;
+            }
+            case 2:
+                bytes.resize(at);
+                break;
+            default:
+                bytes.erase(at, 1 + Next(200));
+                break;
         }
         return bytes;
     }
@@ -134,7 +147,8 @@ TEST_F(ShippedLanguageFile, DamagedCopiesOnlyEverGiveResults) {
         const TLanguageList list = ReadLanguageList(copy, 44);
         EXPECT_GE(list.Selected, -1);
         EXPECT_LT(list.Selected, static_cast<int>(list.Names.size()));
-        for (const auto& name : list.Names) EXPECT_LE(name.size(), 255u);
+        for (const auto& name : list.Names)
+            EXPECT_LE(name.size(), 255u);
         listed += !list.Names.empty();
 
         if (round % 4 == 0) {

@@ -18,14 +18,16 @@ std::vector<std::string> DriveRoots() {
     return roots;
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // Wine's own export; absent on Windows, where there is nothing to escape to.
 using UnixNameFn = char*(CDECL*)(LPCWSTR);
 
 std::string UnixName(const std::string& dosPath) {
-    auto fn = reinterpret_cast<UnixNameFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    auto fn = reinterpret_cast<UnixNameFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!fn) return {};
     std::wstring wide(dosPath.begin(), dosPath.end());
     char* unix = fn(wide.c_str());
@@ -36,7 +38,8 @@ std::string UnixName(const std::string& dosPath) {
 }
 
 std::string Trimmed(std::string p) {
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
     return p;
 }
 

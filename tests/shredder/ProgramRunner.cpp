@@ -41,9 +41,13 @@ HWND FindConfirmDialog(DWORD processId) {
 
 }  // namespace
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
-std::string BuiltShredder() { return TestSupport::ExeFolder() + "..\\..\\bin\\BrisqAction.exe"; }
+std::string BuiltShredder() {
+    return TestSupport::ExeFolder() + "..\\..\\bin\\BrisqAction.exe";
+}
 
 InstalledShredder::InstalledShredder() : dir_("Program Folder") {
     if (!CopyFileA(BuiltShredder().c_str(), exe().c_str(), FALSE))
@@ -81,8 +85,7 @@ RunResult RunCommandLine(const std::string& commandLine, const std::vector<int>&
         const int button = next < buttons.size() ? buttons[next++] : IDCANCEL;
         PostMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
         // Wait for this dialog to go before looking for the next one.
-        while (IsWindow(dialog) && WaitForSingleObject(process.get(), 20) == WAIT_TIMEOUT &&
-               !overdue()) {
+        while (IsWindow(dialog) && WaitForSingleObject(process.get(), 20) == WAIT_TIMEOUT && !overdue()) {
         }
     }
     result.finished = true;

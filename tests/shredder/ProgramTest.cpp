@@ -27,7 +27,8 @@ void ExpectCleanEnd(const RunResult& run) {
 
 std::string CrLfLines(const Strings& lines) {
     std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
+    for (const auto& line : lines)
+        text += line + "\r\n";
     return text;
 }
 
@@ -51,15 +52,16 @@ TEST(Program, TaskRunWipesEveryLineAndLogsItInOrder) {
 
     // Mixed line ends, an empty line, a line naming nothing, a trailing
     // backslash on a folder, other case than on disk, no end after the last line.
-    const Strings lines = {"[Brisq Action tsk File]", data / "file one.txt", "", data / "gone.txt",
-                           data / "tree\\", data / "INDEX.DAT"};
-    TestSupport::WriteBytes(shredder.taskFile(), lines[0] + "\r\n" + lines[1] + "\n" + lines[2] + "\r\n" +
-                                                     lines[3] + "\r\n" + lines[4] + "\n" + lines[5]);
+    const Strings lines = {"[Brisq Action tsk File]", data / "file one.txt", "",
+                           data / "gone.txt",         data / "tree\\",       data / "INDEX.DAT"};
+    TestSupport::WriteBytes(shredder.taskFile(), lines[0] + "\r\n" + lines[1] + "\n" + lines[2] + "\r\n" + lines[3] +
+                                                     "\r\n" + lines[4] + "\n" + lines[5]);
 
     ExpectCleanEnd(shredder.Run("\"/T\" " + Quoted(shredder.taskFile())));
 
     Strings logged;
-    for (const auto& line : lines) logged.push_back(line + " blurred");
+    for (const auto& line : lines)
+        logged.push_back(line + " blurred");
     EXPECT_EQ(TestSupport::ReadBytes(shredder.log()), CrLfLines(logged));
     EXPECT_FALSE(TestSupport::Exists(shredder.taskFile()));
     EXPECT_EQ(TestSupport::ListNames(data.path()), Strings{});
@@ -93,8 +95,8 @@ TEST(Program, OtherArgumentsDoNothing) {
 
     const std::string quotedTask = Quoted(shredder.taskFile());
     for (const std::string& arguments :
-         {std::string(), std::string("/t"), std::string("\"/T\""), quotedTask, "/x " + quotedTask,
-          "-t " + quotedTask, quotedTask + " /t", std::string("/v"), Quoted(data / "victim.txt")}) {
+         {std::string(), std::string("/t"), std::string("\"/T\""), quotedTask, "/x " + quotedTask, "-t " + quotedTask,
+          quotedTask + " /t", std::string("/v"), Quoted(data / "victim.txt")}) {
         SCOPED_TRACE(arguments);
         ExpectCleanEnd(shredder.Run(arguments));
         EXPECT_EQ(TestSupport::ReadBytes(shredder.taskFile()), task);
@@ -166,8 +168,7 @@ TEST(ProgramLinks, FolderLinksAreRemovedAsThemselvesAndTheirTargetsSurvive) {
     ExpectCleanEnd(shredder.Run("/t " + Quoted(shredder.taskFile())));
 
     if (linksRemovable) {
-        EXPECT_EQ(TestSupport::ReadBytes(shredder.log()),
-                  CrLfLines({lines[0] + " blurred", lines[1] + " blurred"}));
+        EXPECT_EQ(TestSupport::ReadBytes(shredder.log()), CrLfLines({lines[0] + " blurred", lines[1] + " blurred"}));
         EXPECT_EQ(TestSupport::ListNames(farm), Strings{"target"});
     } else {
         // The links stay, the folder's own file is gone, and the log says what is left.
@@ -199,8 +200,7 @@ TEST(Program, AskingYesGoesDeepestFirstThenEachFolder) {
     TestSupport::ScratchDir data;
     const std::string root = MakeTree(data / "tree\\");
 
-    const RunResult run =
-        shredder.Run("/v " + Quoted(data / "tree"), {IDYES, IDYES, IDYES, IDYES, IDYES, IDYES});
+    const RunResult run = shredder.Run("/v " + Quoted(data / "tree"), {IDYES, IDYES, IDYES, IDYES, IDYES, IDYES});
     ExpectCleanEnd(run);
     Strings expected;
     for (const char* item : {"sub\\deep\\c.txt", "sub\\deep\\", "sub\\b.txt", "sub\\", "a.txt", ""})

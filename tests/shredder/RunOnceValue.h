@@ -25,8 +25,8 @@ inline std::optional<RegistryString> ReadRunOnceValue() {
     if (RegQueryValueExA(key.get(), Shredder::kRunOnceValueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return std::nullopt;
     std::string data(size, '\0');
-    if (RegQueryValueExA(key.get(), Shredder::kRunOnceValueName, nullptr, &type,
-                         reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key.get(), Shredder::kRunOnceValueName, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                         &size) != ERROR_SUCCESS)
         return std::nullopt;
     data.resize(size);
     if (!data.empty() && data.back() == '\0') data.pop_back();
@@ -38,8 +38,8 @@ public:
     SavedRunOnceValue() : saved_(ReadRunOnceValue()) {}
     ~SavedRunOnceValue() {
         Erasix::RegKey key;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, Shredder::kRunOnceKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                            key.put(), nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, Shredder::kRunOnceKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(),
+                            nullptr) != ERROR_SUCCESS)
             return;
         if (!saved_) {
             RegDeleteValueA(key.get(), Shredder::kRunOnceValueName);

@@ -32,9 +32,9 @@ TEST(SafePath, OnlyFullPathsBelowARootAreShreddable) {
         {"relative\\path.txt", false},
         {".", false},
         {"..\\x", false},
-        {"C:folder", false},          // relative to the current folder of drive C
+        {"C:folder", false},  // relative to the current folder of drive C
         {"\\rooted\\on\\this\\drive", false},
-        {"C:\\folder\\..", false},    // resolves to the root
+        {"C:\\folder\\..", false},  // resolves to the root
         {"C:\\.", false},
         {"C:\\ ", false},
         {"\\\\server\\share\\x\\..", false},
@@ -89,8 +89,7 @@ TEST(SafePath, EmptyAndRelativeEntriesNeverStandForTheCurrentFolder) {
 
     Shredder::SetShredEngine(Shredder::kShredLevel, true);
     Shredder::TShredRun run;
-    Shredder::ShredList(run, "", {"", ".", ".\\", "victim.txt", "sub", "sub\\inner.txt", "..\\current folder"},
-                        true);
+    Shredder::ShredList(run, "", {"", ".", ".\\", "victim.txt", "sub", "sub\\inner.txt", "..\\current folder"}, true);
     EXPECT_EQ(TestSupport::ListNames(dir.path()), (std::vector<std::string>{"sub", "victim.txt"}));
     EXPECT_EQ(TestSupport::ReadBytes(dir / "sub\\inner.txt"), "keep");
     EXPECT_EQ(run.Count, 0u);

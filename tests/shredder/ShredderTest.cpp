@@ -24,7 +24,8 @@ Strings Listing(const std::string& folder, const std::string& relative = "") {
         const std::string path = relative + name;
         if (GetFileAttributesA((folder + path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
             all.push_back(path + "\\");
-            for (auto& inner : Listing(folder, path + "\\")) all.push_back(inner);
+            for (auto& inner : Listing(folder, path + "\\"))
+                all.push_back(inner);
         } else {
             all.push_back(path);
         }
@@ -81,7 +82,7 @@ TEST(Shredder, FolderIsAskedDeepestFirstAndAnswersDecide) {
     struct Case {
         const char* name;
         std::map<std::string, TConfirmAnswer> answers;  // by path below the root
-        Strings asked;                                   // below the root; "" is the root itself
+        Strings asked;                                  // below the root; "" is the root itself
         Strings left;
     };
     const Strings everyQuestion = {"sub\\deep\\c.txt", "sub\\deep\\", "sub\\b.txt", "sub\\", "a.txt", ""};
@@ -117,12 +118,14 @@ TEST(Shredder, FolderIsAskedDeepestFirstAndAnswersDecide) {
         TestSupport::ScratchDir dir;
         const std::string root = MakeTree(dir);
         ScriptedAnswers answers;
-        for (const auto& [path, answer] : c.answers) answers.script["Delete " + root + path + " ?"] = answer;
+        for (const auto& [path, answer] : c.answers)
+            answers.script["Delete " + root + path + " ?"] = answer;
 
         Shredder::ShredPath(dir / "tree root", Shredder::kShredLevel, true, answers.Fn());
 
         Strings expectedQuestions;
-        for (const auto& path : c.asked) expectedQuestions.push_back("Delete " + root + path + " ?");
+        for (const auto& path : c.asked)
+            expectedQuestions.push_back("Delete " + root + path + " ?");
         EXPECT_EQ(answers.asked, expectedQuestions);
         if (c.left.empty()) {
             EXPECT_FALSE(TestSupport::Exists(root));
@@ -158,7 +161,8 @@ TEST(Shredder, WithoutDeletingFilesAreClearedAndFoldersStay) {
     Shredder::TShredRun run;
     Shredder::ShredList(run, "", {root}, false);
     EXPECT_EQ(Listing(root), (Strings{"a.txt", "sub\\", "sub\\b.txt", "sub\\deep\\", "sub\\deep\\c.txt"}));
-    for (const char* file : {"a.txt", "sub\\b.txt", "sub\\deep\\c.txt"}) EXPECT_EQ(TestSupport::ReadBytes(root + file), "");
+    for (const char* file : {"a.txt", "sub\\b.txt", "sub\\deep\\c.txt"})
+        EXPECT_EQ(TestSupport::ReadBytes(root + file), "");
     Erasix::ResetWipeSettings();
 }
 
@@ -222,7 +226,8 @@ TEST(Shredder, LogLineSaysUnableWhileTheFileOrFolderIsStillThere) {
         {"", " blurred"},
         {"[Brisq Action tsk File]", "[Brisq Action tsk File] blurred"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Shredder::TaskLogLine(c.line), c.logged) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(Shredder::TaskLogLine(c.line), c.logged) << c.line;
 }
 
 }  // namespace

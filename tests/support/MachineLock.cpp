@@ -10,6 +10,8 @@ TestLock::TestLock(const char* name) : mutex_(CreateMutexA(nullptr, FALSE, name)
     if (rc != WAIT_OBJECT_0 && rc != WAIT_ABANDONED) throw std::runtime_error("lock not taken");
 }
 
-TestLock::~TestLock() { ReleaseMutex(mutex_.get()); }
+TestLock::~TestLock() {
+    ReleaseMutex(mutex_.get());
+}
 
 }  // namespace TestSupport

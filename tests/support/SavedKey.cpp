@@ -14,7 +14,8 @@ void Put(HKEY root, const std::string& path, const SavedKey::Snapshot& snapshot)
     for (const auto& [name, value] : snapshot.Values)
         RegSetValueExA(key.get(), name.c_str(), 0, value.Type, reinterpret_cast<const BYTE*>(value.Data.data()),
                        static_cast<DWORD>(value.Data.size()));
-    for (const auto& [name, sub] : snapshot.Subkeys) Put(root, path + "\\" + name, sub);
+    for (const auto& [name, sub] : snapshot.Subkeys)
+        Put(root, path + "\\" + name, sub);
 }
 
 // Whether the key is gone afterwards.
@@ -74,6 +75,8 @@ bool KeyExists(HKEY root, const std::string& path) {
     return RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
-void DeleteKeyTree(HKEY root, const std::string& path) { DeleteKeyTreeBelow(root, path); }
+void DeleteKeyTree(HKEY root, const std::string& path) {
+    DeleteKeyTreeBelow(root, path);
+}
 
 }  // namespace TestSupport

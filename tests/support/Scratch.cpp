@@ -13,8 +13,8 @@ ScratchDir::ScratchDir(const std::string& name) {
     static std::atomic<int> counter{0};
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "purlex-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(counter++) + "\\" + name + "\\";
+    path_ = std::string(temp) + "purlex-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++) +
+            "\\" + name + "\\";
     RemoveTree(path_);
     MakeFolders(path_);
 }
@@ -26,8 +26,8 @@ ScratchDir::~ScratchDir() {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    Erasix::UniqueHandle f(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    Erasix::UniqueHandle f(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!f) throw std::runtime_error("cannot create " + path);
     DWORD done = 0;
     if (!bytes.empty() && !WriteFile(f.get(), bytes.data(), DWORD(bytes.size()), &done, nullptr))
@@ -39,13 +39,14 @@ void WriteSized(const std::string& path, unsigned long long size, char fill) {
 }
 
 std::string ReadBytes(const std::string& path) {
-    Erasix::UniqueHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr));
+    Erasix::UniqueHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
     if (!f) throw std::runtime_error("cannot open " + path);
     std::string data;
     char buffer[65536];
     DWORD got = 0;
-    while (ReadFile(f.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) data.append(buffer, got);
+    while (ReadFile(f.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
+        data.append(buffer, got);
     return data;
 }
 
@@ -76,22 +77,22 @@ void RemoveTree(const std::string& path) {
     if (p.size() > 3 && p.back() == '\\') p.pop_back();
     const DWORD attrs = GetFileAttributesA(p.c_str());
     if (attrs == INVALID_FILE_ATTRIBUTES) return;
-    SetFileAttributesA(p.c_str(), (attrs & FILE_ATTRIBUTE_DIRECTORY) ? FILE_ATTRIBUTE_NORMAL
-                                                                     : FILE_ATTRIBUTE_ARCHIVE);
+    SetFileAttributesA(p.c_str(), (attrs & FILE_ATTRIBUTE_DIRECTORY) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_ARCHIVE);
     if (!(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
         DeleteFileA(p.c_str());
         return;
     }
     if (!(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        for (const auto& name : ListNames(p + "\\")) RemoveTree(p + "\\" + name);
+        for (const auto& name : ListNames(p + "\\"))
+            RemoveTree(p + "\\" + name);
     }
     RemoveDirectoryA(p.c_str());
 }
 
 bool MakeFolderLink(const std::string& link, const std::string& target) {
     using CreateLinkFn = BOOLEAN(WINAPI*)(LPCSTR, LPCSTR, DWORD);
-    auto create = reinterpret_cast<CreateLinkFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateSymbolicLinkA")));
+    auto create = reinterpret_cast<CreateLinkFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateSymbolicLinkA")));
     constexpr DWORD kDirectoryLink = 0x1, kUnprivileged = 0x2;
     if (!create) return false;
     std::string bareTarget = target;

@@ -65,8 +65,8 @@ TEST_F(ActivityLogTest, AppendsToWhatIsThere) {
     log.AppendLine(" {1/1 Kb}");
     log.Flush();
     // Readable while the program holds it open.
-    EXPECT_TRUE(Matches(Text(), "older line\r\n" + ProgramLine("started") +
-                                    Literal("12:00:00 Washing: X {1/1 Kb}\r\n")))
+    EXPECT_TRUE(
+        Matches(Text(), "older line\r\n" + ProgramLine("started") + Literal("12:00:00 Washing: X {1/1 Kb}\r\n")))
         << Text();
 }
 
@@ -97,8 +97,7 @@ TEST_F(ActivityLogTest, ShowAndClearAreIgnoredDuringAWash) {
 class TextAssociation {
 public:
     explicit TextAssociation(const std::string& command)
-        : classKey_(HKEY_CLASSES_ROOT, "PurlexTest.LogViewer\\Shell\\Open\\Command"),
-          txt_(HKEY_CLASSES_ROOT, ".txt") {
+        : classKey_(HKEY_CLASSES_ROOT, "PurlexTest.LogViewer\\Shell\\Open\\Command"), txt_(HKEY_CLASSES_ROOT, ".txt") {
         classKey_.SetString("", command);
         txt_.SetString("", "PurlexTest.LogViewer");
     }
@@ -110,7 +109,8 @@ private:
 
 std::string WaitForText(const std::string& path) {
     // Bounded: the viewer is a separate process.
-    for (int i = 0; i < 200 && !TestSupport::Exists(path); ++i) Sleep(50);
+    for (int i = 0; i < 200 && !TestSupport::Exists(path); ++i)
+        Sleep(50);
     for (int i = 0; i < 40; ++i) {
         std::string text;
         try {

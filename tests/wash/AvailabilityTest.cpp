@@ -55,14 +55,16 @@ TWashItems AllBuiltIn(bool selected) {
 
 std::vector<TWashListItemType> Range(TWashListItemType first, TWashListItemType last) {
     std::vector<TWashListItemType> types;
-    for (int t = first; t <= last; ++t) types.push_back(static_cast<TWashListItemType>(t));
+    for (int t = first; t <= last; ++t)
+        types.push_back(static_cast<TWashListItemType>(t));
     return types;
 }
 
 // The types of the list that are available, for messages that name them.
 std::string Availabilities(const std::vector<TWashListItemType>& types) {
     std::string text;
-    for (auto t : types) text += std::string(ItemTypeNames[t]) + (BuiltInObjectAvailable(t) ? "=yes " : "=no ");
+    for (auto t : types)
+        text += std::string(ItemTypeNames[t]) + (BuiltInObjectAvailable(t) ? "=yes " : "=no ");
     return text;
 }
 
@@ -88,7 +90,11 @@ protected:
     // Runs the check over `items` with fresh lines.
     Counters Check(TWashItems& items, const WashState& state = {}) {
         Counters counters;
-        TObjectsTabContext context{items, tab_, state, host_, userObjectsChanged_,
+        TObjectsTabContext context{items,
+                                   tab_,
+                                   state,
+                                   host_,
+                                   userObjectsChanged_,
                                    {[&] { ++counters.refreshes; }, [&] { ++counters.repaints; }, {}}};
         CheckObjectsBtnClick(context);
         return counters;
@@ -230,42 +236,67 @@ TEST_F(Availability, RegistryKeysAndValues) {
         std::vector<TWashListItemType> types;
     } cases[] = {
         {HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\TypedURLs", nullptr, {wlitIE_Visited_Typed_Urls}},
-        {HKEY_CURRENT_USER, explorer + std::string("MenuOrder\\Favorites"), nullptr,
+        {HKEY_CURRENT_USER,
+         explorer + std::string("MenuOrder\\Favorites"),
+         nullptr,
          {wlitIE_Favorites_Order_History, wlitIE_Favorites}},
-        {HKEY_CURRENT_USER, "Software\\Microsoft\\Outlook Express", "Store Root", {wlitOE_Mail_Boxes, wlitOE_Cleanup_Log}},
+        {HKEY_CURRENT_USER,
+         "Software\\Microsoft\\Outlook Express",
+         "Store Root",
+         {wlitOE_Mail_Boxes, wlitOE_Cleanup_Log}},
         {HKEY_CURRENT_USER, "Software\\Maxthon", "Folder", {wlitMaxthon_History}},
-        {HKEY_CURRENT_USER, explorer + std::string("ComDlg32\\OpenSaveMRU"), nullptr,
+        {HKEY_CURRENT_USER,
+         explorer + std::string("ComDlg32\\OpenSaveMRU"),
+         nullptr,
          {wlitWin_Common_Dialog_Open_Save_History}},
-        {HKEY_CURRENT_USER, explorer + std::string("ComDlg32\\LastVisitedMRU"), nullptr,
+        {HKEY_CURRENT_USER,
+         explorer + std::string("ComDlg32\\LastVisitedMRU"),
+         nullptr,
          {wlitWin_Common_Dialog_Visited_History}},
         {HKEY_CURRENT_USER, explorer + std::string("RecentDocs"), nullptr, {wlitWin_Document_History}},
         {HKEY_CURRENT_USER, explorer + std::string("FindComputerMRU"), nullptr, {wlitWin_Find_Computers_History}},
-        {HKEY_CURRENT_USER, "Software\\Microsoft\\Search Assistant\\ACMru\\5647", nullptr,
+        {HKEY_CURRENT_USER,
+         "Software\\Microsoft\\Search Assistant\\ACMru\\5647",
+         nullptr,
          {wlitWin_Find_Computers_History}},
         {HKEY_CURRENT_USER, explorer + std::string("Doc Find Spec MRU"), nullptr, {wlitWin_Find_Files_History}},
-        {HKEY_CURRENT_USER, "Software\\Microsoft\\Search Assistant\\ACMru\\5604", nullptr,
+        {HKEY_CURRENT_USER,
+         "Software\\Microsoft\\Search Assistant\\ACMru\\5604",
+         nullptr,
          {wlitWin_Find_Files_History}},
         {HKEY_CURRENT_USER, "Software\\Microsoft\\MediaPlayer\\Player", nullptr, {wlitWin_Media_Player}},
         {HKEY_CURRENT_USER, "Network\\Recent", nullptr, {wlitWin_Network_Drive_History}},
         {HKEY_CURRENT_USER, explorer + std::string("Map Network Drive MRU"), nullptr, {wlitWin_Network_Drive_History}},
         {HKEY_CURRENT_USER, explorer + std::string("PrnPortsMRU"), nullptr, {wlitWin_Printer_Ports_History}},
-        {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit", nullptr,
+        {HKEY_CURRENT_USER,
+         "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit",
+         nullptr,
          {wlitWin_Regedit_LastKey}},
         {HKEY_CURRENT_USER, explorer + std::string("StreamMRU"), nullptr, {wlitWin_Registry_Streams}},
         {HKEY_CURRENT_USER, explorer + std::string("RunMRU"), nullptr, {wlitWin_Run_History}},
-        {HKEY_CURRENT_USER, explorer + std::string("MenuOrder\\Start Menu\\Menu"), nullptr,
+        {HKEY_CURRENT_USER,
+         explorer + std::string("MenuOrder\\Start Menu\\Menu"),
+         nullptr,
          {wlitWin_Start_Menu_Order_History}},
         {HKEY_USERS, ".Default\\Software\\Microsoft\\Telnet", nullptr, {wlitWin_Telnet_History}},
-        {HKEY_CURRENT_USER, explorer + std::string("UserAssist\\{75048700-EF1F-11D0-9888-006097DEACF9}\\Count"),
-         nullptr, {wlitWin_UserAssist_History}},
-        {HKEY_LOCAL_MACHINE, explorer + std::string("VolumeCaches\\Active Setup Temp Folders"), "Folder",
+        {HKEY_CURRENT_USER,
+         explorer + std::string("UserAssist\\{75048700-EF1F-11D0-9888-006097DEACF9}\\Count"),
+         nullptr,
+         {wlitWin_UserAssist_History}},
+        {HKEY_LOCAL_MACHINE,
+         explorer + std::string("VolumeCaches\\Active Setup Temp Folders"),
+         "Folder",
          {wlitMS_Download_Folder}},
         {HKEY_CURRENT_USER, "Software\\Kodak\\Imaging", nullptr, {wlitMS_Imaging_History}},
         {HKEY_CURRENT_USER, "Software\\Microsoft\\Conferencing\\UI\\CallMRU", nullptr, {wlitMS_Netmeeting_History}},
-        {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Paint\\Recent File List",
-         nullptr, {wlitMS_Paint_History}},
-        {HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\WordPad\\Recent File List",
-         nullptr, {wlitMS_WordPad_History}},
+        {HKEY_CURRENT_USER,
+         "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Paint\\Recent File List",
+         nullptr,
+         {wlitMS_Paint_History}},
+        {HKEY_CURRENT_USER,
+         "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\WordPad\\Recent File List",
+         nullptr,
+         {wlitMS_WordPad_History}},
     };
     // Keys of the alternatives, kept aside so that each case alone decides.
     HiddenKey identities(HKEY_CURRENT_USER, "Identities");
@@ -404,7 +435,8 @@ TEST_F(Availability, CookiesTabFollowsTheCookiesFolder) {
 TEST_F(Availability, IndexDatFilesNeedOneOfTheThreeFolders) {
     TestSupport::ScratchDir dir("index dat");
     PlantedKey shellFolders(HKEY_CURRENT_USER, kShellFoldersKey);
-    for (const char* name : {"Cache", "History", "Cookies"}) shellFolders.SetString(name, dir / "missing");
+    for (const char* name : {"Cache", "History", "Cookies"})
+        shellFolders.SetString(name, dir / "missing");
     EXPECT_FALSE(BuiltInObjectAvailable(wlitIE_Indexdotdat_Files));
     for (const char* name : {"Cache", "History", "Cookies"}) {
         shellFolders.SetString(name, dir.path());
@@ -513,7 +545,7 @@ TEST_F(Availability, PluginPresenceLines) {
         {"F||[ftAppData]PurlexNoSuchPlugin\\|*.log|D|", false},
         {"R||HKCU " + key + "||D|", true},
         {"R||HKCU " + key + "\\Gone||D|", false},
-        {"R||HKCU " + key + "|Folder|D|", true},  // a value
+        {"R||HKCU " + key + "|Folder|D|", true},       // a value
         {"R||HKCU " + key + "|RecentFiles|D|", true},  // a subkey
         {"R||HKCU " + key + "\\|RecentFiles|D|", true},
         {"R||HKCU " + key + "|Missing|D|", false},
@@ -550,11 +582,11 @@ TEST_F(Availability, CheckCouplesSelectionStatusAndLines) {
     TestSupport::ScratchDir dir("check");
     TestSupport::WriteBytes(dir / "a.log", "x");
     TWashItems items = {
-        BuiltIn(wlitIE_Download_Directory, true),           // always there
-        BuiltIn(wlitIE_Save_Directory, false),               // always there, not ticked
-        BuiltIn(wlitFirefox_Cache, true),                    // missing
-        Plugin({"F||" + dir.path() + "|*.log|D|"}, true),    // there
-        Plugin({"F||" + dir.path() + "|*.dat|D|"}, true),    // missing
+        BuiltIn(wlitIE_Download_Directory, true),          // always there
+        BuiltIn(wlitIE_Save_Directory, false),             // always there, not ticked
+        BuiltIn(wlitFirefox_Cache, true),                  // missing
+        Plugin({"F||" + dir.path() + "|*.log|D|"}, true),  // there
+        Plugin({"F||" + dir.path() + "|*.dat|D|"}, true),  // missing
         User(true),
         User(false),
     };
@@ -569,9 +601,8 @@ TEST_F(Availability, CheckCouplesSelectionStatusAndLines) {
         TWashListStatus status;
         bool enabled;
     } expected[] = {
-        {true, wlsNone, true},     {false, wlsDisabled, false}, {false, wlsDisabled, false},
-        {true, wlsNone, true},     {false, wlsDisabled, false}, {true, wlsNone, true},
-        {false, wlsDisabled, true},
+        {true, wlsNone, true},       {false, wlsDisabled, false}, {false, wlsDisabled, false}, {true, wlsNone, true},
+        {false, wlsDisabled, false}, {true, wlsNone, true},       {false, wlsDisabled, true},
     };
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i].Selected, expected[i].selected) << "line " << i;
@@ -585,7 +616,8 @@ TEST_F(Availability, CheckCouplesSelectionStatusAndLines) {
 
 TEST_F(Availability, NothingChecksWhileWashing) {
     TWashItems items = AllBuiltIn(true);
-    for (auto& item : items) item.Status = wlsScheduled;
+    for (auto& item : items)
+        item.Status = wlsScheduled;
     WashState washing;
     washing.Washing = true;
     tab_.CookiesPageShown = tab_.ActiveXPageShown = tab_.MailBoxesPageShown = false;

@@ -36,10 +36,14 @@ TEST(Catalogue, IdentifiersInTypeOrder) {
 
 TEST(Catalogue, ThirtySevenObjectsSelectedByDefault) {
     std::set<int> expected = {0, 1, 2, 4, 7, 8, 39, 42, 43, 44, 46, 47, 56, 57, 59, 61};
-    for (int t = 13; t <= 18; ++t) expected.insert(t);
-    for (int t = 24; t <= 28; ++t) expected.insert(t);
-    for (int t = 33; t <= 35; ++t) expected.insert(t);
-    for (int t = 65; t <= 71; ++t) expected.insert(t);
+    for (int t = 13; t <= 18; ++t)
+        expected.insert(t);
+    for (int t = 24; t <= 28; ++t)
+        expected.insert(t);
+    for (int t = 33; t <= 35; ++t)
+        expected.insert(t);
+    for (int t = 65; t <= 71; ++t)
+        expected.insert(t);
     ASSERT_EQ(expected.size(), 37u);
 
     std::set<int> selected;

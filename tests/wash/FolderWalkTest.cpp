@@ -46,8 +46,7 @@ protected:
 TEST_F(WashFolderTest, ExclusionsKeepTheirFilesInEverySubfolder) {
     MakeExclusionTree();
     tally_.Row = 4;
-    EXPECT_TRUE(WashFolder(ctx_, dir_.path(),
-                           {.Exclusions = "Desktop.INI\r\nindex.dat", .Recurse = true}, tally_));
+    EXPECT_TRUE(WashFolder(ctx_, dir_.path(), {.Exclusions = "Desktop.INI\r\nindex.dat", .Recurse = true}, tally_));
 
     // "index" occurs in the exclusion text, so it stays too; "empty" was emptied and removed.
     EXPECT_EQ(ListNames(dir_.path()), (Names{"desktop.ini", "index", "index.dat", "sub"}));
@@ -115,7 +114,8 @@ TEST_F(WashFolderTest, AllAnswersOnceForTheRestOfTheObject) {
 }
 
 TEST_F(WashFolderTest, NoSkipsAnItemAndCancelEndsTheWholeWalk) {
-    for (const char* name : {"1.txt", "2.txt"}) WriteSized(dir_ / name, 1);
+    for (const char* name : {"1.txt", "2.txt"})
+        WriteSized(dir_ / name, 1);
     MakeFolders(dir_ / "sub");
     WriteSized(dir_ / "sub\\4.txt", 1);
     tally_.Prompt = true;
@@ -123,8 +123,7 @@ TEST_F(WashFolderTest, NoSkipsAnItemAndCancelEndsTheWholeWalk) {
     EXPECT_TRUE(WashFolder(ctx_, dir_.path(), {.Recurse = true, .DeleteFolder = true}, tally_));
 
     // Subfolders come first; the top-level files and the top folder are never asked about.
-    EXPECT_EQ(host_.Prompts, (Names{"Delete " + dir_.path() + "sub\\4.txt ?",
-                                    "Delete " + dir_.path() + "sub\\ ?"}));
+    EXPECT_EQ(host_.Prompts, (Names{"Delete " + dir_.path() + "sub\\4.txt ?", "Delete " + dir_.path() + "sub\\ ?"}));
     EXPECT_FALSE(state_.WashContinue);
     EXPECT_EQ(tally_.Count, 0);
     EXPECT_TRUE(Exists(dir_ / "sub\\4.txt"));
@@ -146,7 +145,8 @@ std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& fol
         const std::string path = folder + name;
         if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
             all.emplace_back(path + "\\", "");
-            for (auto& entry : Snapshot(path + "\\")) all.push_back(std::move(entry));
+            for (auto& entry : Snapshot(path + "\\"))
+                all.push_back(std::move(entry));
         } else {
             all.emplace_back(path, ReadBytes(path));
         }
@@ -164,7 +164,8 @@ TEST_F(WashFolderTest, TestRunChangesNothingAndCountsAsARealWash) {
     state_.TestRun = true;
     host_.TestWindowOpen = true;
     tally_.Row = 0;
-    for (const auto& walk : walks) WashFolder(ctx_, dir_.path(), walk, tally_);
+    for (const auto& walk : walks)
+        WashFolder(ctx_, dir_.path(), walk, tally_);
     EXPECT_EQ(Snapshot(dir_.path()), before);
     const WashTally tested = tally_;
     const auto testLines = host_.TestLines;
@@ -172,14 +173,13 @@ TEST_F(WashFolderTest, TestRunChangesNothingAndCountsAsARealWash) {
     state_.TestRun = false;
     tally_ = WashTally{};
     tally_.Row = 0;
-    for (const auto& walk : walks) WashFolder(ctx_, dir_.path(), walk, tally_);
+    for (const auto& walk : walks)
+        WashFolder(ctx_, dir_.path(), walk, tally_);
     EXPECT_EQ(tested.Count, tally_.Count);
     EXPECT_EQ(tested.Bytes, tally_.Bytes);
 
     // Each file once, with its size; folders as " (folder)".
-    auto times = [&](const std::string& line) {
-        return std::count(testLines.begin(), testLines.end(), line);
-    };
+    auto times = [&](const std::string& line) { return std::count(testLines.begin(), testLines.end(), line); };
     EXPECT_EQ(times("BLR " + dir_.path() + "a.tmp 0.01 Kb"), 1);
     EXPECT_EQ(times("BLR " + dir_.path() + "sub\\deep\\data.txt 0.10 Kb"), 1);
     EXPECT_EQ(times("BLR " + dir_.path() + "sub\\x.tmp\\nested\\z.dat 0.01 Kb"), 1);
@@ -198,8 +198,7 @@ TEST_F(WashFolderTest, EmptyOrRelativeFolderDoesNothing) {
     ASSERT_TRUE(SetCurrentDirectoryA(dir_.path().c_str()));
     const std::string folders[] = {"", "Temp\\", "\\"};
     for (const auto& folder : folders) {
-        EXPECT_FALSE(WashFolder(ctx_, folder, {.Recurse = true, .DeleteFolder = true}, tally_))
-            << folder;
+        EXPECT_FALSE(WashFolder(ctx_, folder, {.Recurse = true, .DeleteFolder = true}, tally_)) << folder;
     }
     // A mask never reaches outside the folder.
     EXPECT_FALSE(WashFolder(ctx_, dir_ / "Temp\\", {"..\\*.*"}, tally_));

@@ -28,8 +28,7 @@ protected:
         const std::string set = NextSetFolder(++planted);
         if (set.empty()) return {};
         WriteBytes(set + "washed\\own.tmp", "own");
-        return Erasix::IsReparsePoint(set + "washed\\link.tmp") &&
-                       Erasix::IsReparsePoint(set + "washed\\sub\\link2")
+        return Erasix::IsReparsePoint(set + "washed\\link.tmp") && Erasix::IsReparsePoint(set + "washed\\sub\\link2")
                    ? set
                    : std::string();
     }
@@ -41,9 +40,7 @@ protected:
     }
 
     // Removed, or (where the system cannot remove a link, as under Wine) still a link.
-    static bool GoneOrStillALink(const std::string& path) {
-        return !Exists(path) || Erasix::IsReparsePoint(path);
-    }
+    static bool GoneOrStillALink(const std::string& path) { return !Exists(path) || Erasix::IsReparsePoint(path); }
 
     static constexpr const char* kCannotLink =
         "this system cannot create folder links; under Wine, the wash_link_farm test runs these "
@@ -108,7 +105,8 @@ TEST_F(LinkFarm, MaskKeepsALinkWhoseNameDoesNotMatch) {
     tally_.Prompt = true;
     WashFolder(ctx_, set + "washed\\", {.Mask = "*.tmp", .Recurse = true}, tally_);
     EXPECT_TRUE(Erasix::IsReparsePoint(set + "washed\\sub\\link2"));
-    for (const auto& question : host_.Prompts) EXPECT_EQ(question.find("link2"), std::string::npos);
+    for (const auto& question : host_.Prompts)
+        EXPECT_EQ(question.find("link2"), std::string::npos);
     ExpectTargetUntouched(set);
 }
 
@@ -124,8 +122,7 @@ TEST_F(LinkFarm, WashFileListNeverEntersALink) {
     // Only the links themselves and the folder holding one are asked about, never what is behind
     // them.
     EXPECT_EQ(host_.Prompts, (Names{"Delete " + set + "washed\\link.tmp\\ ?",
-                                    "Delete " + set + "washed\\sub\\link2\\ ?",
-                                    "Delete " + set + "washed\\sub\\ ?"}));
+                                    "Delete " + set + "washed\\sub\\link2\\ ?", "Delete " + set + "washed\\sub\\ ?"}));
     EXPECT_TRUE(GoneOrStillALink(set + "washed\\link.tmp"));
     EXPECT_TRUE(GoneOrStillALink(set + "washed\\sub\\link2"));
     EXPECT_TRUE(Exists(set + "washed\\own.tmp"));

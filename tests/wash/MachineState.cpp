@@ -8,7 +8,8 @@
 namespace WashTest {
 
 PlantedKey::PlantedKey(HKEY root, std::string path) : root_(root), path_(std::move(path)) {
-    while (!path_.empty() && path_.back() == '\\') path_.pop_back();
+    while (!path_.empty() && path_.back() == '\\')
+        path_.pop_back();
     for (std::size_t at = 0; at != std::string::npos;) {
         at = path_.find('\\', at + 1);
         const std::string part = path_.substr(0, at);

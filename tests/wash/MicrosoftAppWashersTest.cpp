@@ -30,7 +30,8 @@ TEST_F(MicrosoftAppWashers, RecentFileListsEndAtTheFirstMissingNumber) {
     for (const auto& [type, path] : lists) {
         SCOPED_TRACE(ItemTypeNames[type]);
         FreshKey key(HKEY_CURRENT_USER, path);
-        for (const char* name : {"File1", "File2", "File4", "Settings"}) key.SetString(name, "C:\\a.tif");
+        for (const char* name : {"File1", "File2", "File4", "Settings"})
+            key.SetString(name, "C:\\a.tif");
         host_.TestLines.clear();
 
         ASSERT_TRUE(TestRunOf(type));
@@ -84,8 +85,7 @@ TEST_F(MicrosoftAppWashers, AccessPairsCountOncePerMainValueAndReportTheCompanio
 TEST_F(MicrosoftAppWashers, VisioDeletesOnlyTheLastFileValues) {
     FreshKey office(HKEY_CURRENT_USER, kOffice);
     const std::string application = "11.0\\Visio\\Application";
-    for (const char* name : {"LastFile1", "LastFile2", "LastFile3", "LastFile4", "MyLastFile",
-                             "LastDir", "Toolbars"})
+    for (const char* name : {"LastFile1", "LastFile2", "LastFile3", "LastFile4", "MyLastFile", "LastDir", "Toolbars"})
         office.SetString(name, "C:\\plan.vsd", application);
 
     ASSERT_TRUE(Wash(wlitMS_Visio));
@@ -118,8 +118,7 @@ TEST_F(MicrosoftAppWashers, OfficeTestRunOverTwoVersionsCountsWhatTheWashRemoves
     FreshKey office(HKEY_CURRENT_USER, kOffice);
     office.SetString("x", "", "11.0\\Common");
     office.SetString("x", "", "12.0\\Common");
-    FreshKey recentDocs(HKEY_CURRENT_USER,
-                        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs");
+    FreshKey recentDocs(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs");
     recentDocs.SetBinary("0", std::string(512, 'r'));
     recentDocs.SetBinary("MRUListEx", std::string(8, 'm'));
     recentDocs.SetBinary("0", "per type", ".doc");
@@ -143,8 +142,7 @@ TEST_F(MicrosoftAppWashers, OfficeTestRunOverTwoVersionsCountsWhatTheWashRemoves
 
 TEST_F(MicrosoftAppWashers, OfficeAndFrontPageNeedAnOfficeKey) {
     const WashTest::HiddenKey office(HKEY_CURRENT_USER, kOffice);
-    FreshKey recentDocs(HKEY_CURRENT_USER,
-                        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs");
+    FreshKey recentDocs(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs");
     recentDocs.SetString("a", "doc");
     FreshKey frontPage(HKEY_CURRENT_USER,
                        "Software\\Microsoft\\FrontPage\\Explorer\\FrontPage Explorer\\Recent File List");

@@ -52,7 +52,8 @@ TEST(PluginObjects, SchemaLinesRunToTheFirstMissingOrEmptyOne) {
         {"lower-case name", "s0=zero", {}},
         {"nothing", "", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(PluginSchemaLines(c.values), c.lines) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(PluginSchemaLines(c.values), c.lines) << c.what;
 }
 
 TEST(PluginObjects, EntryTakesTheNameOfTheCurrentLanguageOnly) {
@@ -144,7 +145,7 @@ TEST(SchemaLine, FieldRules) {
         {"R|SI|HKCU Software\\Example|*", skRegistry, true, "", saNone},
         {"F||C:\\x\\|*.log|C|", skFiles, false, "*.log", saClear},
         {"F|si|C:\\x\\|*.log|d|", skFiles, false, "*.log", saNone},  // comparisons with case
-        {"r|SI|HKCU x|*|D|", skNone, true, "HKCU x", saNone},       // neither kind: mask in field 3
+        {"r|SI|HKCU x|*|D|", skNone, true, "HKCU x", saNone},        // neither kind: mask in field 3
         {"X||*.tmp|C|", skNone, false, "*.tmp", saClear},
         {"F|SI |C:\\x\\|*|DD|", skFiles, false, "*", saNone},
         {"F||C:\\x\\|*|D|extra|", skFiles, false, "*", saDelete},

@@ -32,15 +32,16 @@ struct MruCase {
 TEST_F(RegistryListWashers, RunHistoryDeletesWhatMruListNamesAndEmptiesIt) {
     // Each value holds 9 bytes ("cmd /k x" and its zero).
     const MruCase cases[] = {
-        {"cba", {"a", "b", "c"}, {"d"}, "4/0.03 Kb"},     // three values and the list
-        {"", {}, {"a", "b", "c", "d"}, "0/0 Kb"},          // an empty list names nothing
-        {"aab", {"a", "b"}, {"c", "d"}, "3/0.02 Kb"},     // a letter twice is one entry
-        {"xa", {"a"}, {"b", "c", "d"}, "2/0.01 Kb"},      // x has no value
+        {"cba", {"a", "b", "c"}, {"d"}, "4/0.03 Kb"},  // three values and the list
+        {"", {}, {"a", "b", "c", "d"}, "0/0 Kb"},      // an empty list names nothing
+        {"aab", {"a", "b"}, {"c", "d"}, "3/0.02 Kb"},  // a letter twice is one entry
+        {"xa", {"a"}, {"b", "c", "d"}, "2/0.01 Kb"},   // x has no value
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.order);
         FreshKey key(HKEY_CURRENT_USER, kRunMru);
-        for (const char* name : {"a", "b", "c", "d"}) key.SetString(name, std::string("cmd /k ") + name);
+        for (const char* name : {"a", "b", "c", "d"})
+            key.SetString(name, std::string("cmd /k ") + name);
         key.SetString("MRUList", c.order);
         host_.RowEntries.clear();
 
@@ -64,10 +65,10 @@ TEST_F(RegistryListWashers, RunHistoryReportsInListOrderAndATestRunChangesNothin
 
     ASSERT_TRUE(TestRunOf(wlitWin_Run_History));
 
-    EXPECT_EQ(host_.TestLines, (Names{"DEL " + kShownRunMru + "c \"calc\" 0.00 Kb",
-                                      "DEL " + kShownRunMru + "b \"regedit\" 0.01 Kb",
-                                      "DEL " + kShownRunMru + "a \"notepad\" 0.01 Kb",
-                                      "CLR " + kShownRunMru + "MRUList \"cba\" 0.00 Kb"}));
+    EXPECT_EQ(
+        host_.TestLines,
+        (Names{"DEL " + kShownRunMru + "c \"calc\" 0.00 Kb", "DEL " + kShownRunMru + "b \"regedit\" 0.01 Kb",
+               "DEL " + kShownRunMru + "a \"notepad\" 0.01 Kb", "CLR " + kShownRunMru + "MRUList \"cba\" 0.00 Kb"}));
     EXPECT_EQ(key.Values(), (Names{"MRUList", "a", "b", "c", "d"}));
     EXPECT_EQ(StringOf(HKEY_CURRENT_USER, kRunMru, "MRUList"), "cba");
     const std::string testRunEntries = Entries();
@@ -119,16 +120,17 @@ TEST_F(RegistryListWashers, ListsShownBySizeGiveNoText) {
     ASSERT_TRUE(TestRunOf(wlitWin_Printer_Ports_History));
 
     const std::string shown = "HKCU\\" + key.path() + "\\";
-    EXPECT_EQ(host_.TestLines, (Names{"DEL " + shown + "a 2 Kb",
-                                      "CLR " + shown + "MRUList \"a\" 0.00 Kb"}));
+    EXPECT_EQ(host_.TestLines, (Names{"DEL " + shown + "a 2 Kb", "CLR " + shown + "MRUList \"a\" 0.00 Kb"}));
 }
 
 TEST_F(RegistryListWashers, MediaPlayerNumberedListsFromZeroAndItsFiles) {
     const std::string player = "Software\\Microsoft\\MediaPlayer\\Player\\";
     FreshKey files(HKEY_CURRENT_USER, player + "RecentFileList");
     FreshKey urls(HKEY_CURRENT_USER, player + "RecentURLList");
-    for (const char* name : {"File0", "File1", "File2", "File4"}) files.SetString(name, "C:\\song.mp3");
-    for (const char* name : {"Url0", "Url1"}) urls.SetString(name, "http://radio/");
+    for (const char* name : {"File0", "File1", "File2", "File4"})
+        files.SetString(name, "C:\\song.mp3");
+    for (const char* name : {"Url0", "Url1"})
+        urls.SetString(name, "http://radio/");
     const WashTest::PlantedFolder library(GetShellFolder(ftLocalAppData), "Microsoft\\Media Player\\");
     TestSupport::WriteSized(library.path() + "CurrentDatabase.wmdb", 2048);
     TestSupport::WriteSized(library.path() + "keep.txt", 10);
@@ -170,20 +172,31 @@ TEST_F(RegistryListWashers, WalkingMembersCleanTheirKeys) {
     const std::string assist = kExplorer + "UserAssist\\";
     const std::string acmru = "Software\\Microsoft\\Search Assistant\\ACMru\\";
     const WalkCase cases[] = {
-        {wlitWin_Network_Drive_History, HKEY_CURRENT_USER,
-         {"Network\\Recent", kExplorer + "Map Network Drive MRU"}, {}, false},
+        {wlitWin_Network_Drive_History,
+         HKEY_CURRENT_USER,
+         {"Network\\Recent", kExplorer + "Map Network Drive MRU"},
+         {},
+         false},
         {wlitWin_Registry_Streams, HKEY_CURRENT_USER, {kExplorer + "StreamMRU"}, {}, false},
         {wlitWin_Telnet_History, HKEY_USERS, {".Default\\Software\\Microsoft\\Telnet"}, {}, false},
-        {wlitWin_UserAssist_History, HKEY_CURRENT_USER,
+        {wlitWin_UserAssist_History,
+         HKEY_CURRENT_USER,
          {assist + "{5E6AB780-7743-11CF-A12B-00AA004AE837}\\Count",
-          assist + "{75048700-EF1F-11D0-9888-006097DEACF9}\\Count"}, {}, false},
+          assist + "{75048700-EF1F-11D0-9888-006097DEACF9}\\Count"},
+         {},
+         false},
         {wlitWin_Find_Computers_History, HKEY_CURRENT_USER, {acmru + "5647"}, {}, false},
         {wlitWin_Find_Files_History, HKEY_CURRENT_USER, {acmru + "5603", acmru + "5604"}, {}, false},
-        {wlitWin_Regedit_LastKey, HKEY_CURRENT_USER,
+        {wlitWin_Regedit_LastKey,
+         HKEY_CURRENT_USER,
          {"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit"},
-         {"LastKey", "Order", "x"}, true},
-        {wlitWin_Start_Menu_Order_History, HKEY_CURRENT_USER,
-         {kExplorer + "MenuOrder\\Start Menu\\Menu"}, {"LastKey", "Order", "x"}, true},
+         {"LastKey", "Order", "x"},
+         true},
+        {wlitWin_Start_Menu_Order_History,
+         HKEY_CURRENT_USER,
+         {kExplorer + "MenuOrder\\Start Menu\\Menu"},
+         {"LastKey", "Order", "x"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ItemTypeNames[c.type]);
@@ -195,7 +208,8 @@ TEST_F(RegistryListWashers, WalkingMembersCleanTheirKeys) {
             key.SetString("LastKey", "HKEY_LOCAL_MACHINE\\Software");
         }
         ASSERT_TRUE(Wash(c.type));
-        for (const auto& key : keys) EXPECT_EQ(key->Values(), c.left) << key->path();
+        for (const auto& key : keys)
+            EXPECT_EQ(key->Values(), c.left) << key->path();
         if (c.cleared) {
             // Only the masked value is emptied: a string to "", bytes to one zero byte.
             const std::string path = c.keys.front();
@@ -221,8 +235,8 @@ TEST_F(LastLoggedOnUser, TestRunListsTheStoredNameAndChangesNothing) {
 
     ASSERT_TRUE(TestRunOf(wlitWin_Last_Logged_On_User));
 
-    EXPECT_EQ(host_.TestLines, (Names{"CLR Windows Last Logged On User \"alice\" 0.00 Kb",
-                                      "CLR Windows Last Logged On User"}));
+    EXPECT_EQ(host_.TestLines,
+              (Names{"CLR Windows Last Logged On User \"alice\" 0.00 Kb", "CLR Windows Last Logged On User"}));
     EXPECT_EQ(StringOf(HKEY_LOCAL_MACHINE, winlogon_, "DefaultUserName"), "alice");
     EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, policies_, "DontDisplayLastUserName"));
     EXPECT_EQ(Entries(), "2/0.01 Kb");  // the name's 5 characters and the 4-byte policy

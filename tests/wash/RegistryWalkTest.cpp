@@ -17,9 +17,7 @@ void DeleteTree(HKEY root, const std::string& path) {
     char name[256];
     for (;;) {
         DWORD length = sizeof name;
-        if (RegEnumKeyExA(key.get(), 0, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
+        if (RegEnumKeyExA(key.get(), 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
         DeleteTree(root, path + "\\" + name);
         if (RegDeleteKeyA(key.get(), name) != ERROR_SUCCESS) break;
     }
@@ -34,8 +32,8 @@ protected:
         path_ = "Software\\PurlexTest\\wash-" + std::to_string(GetCurrentProcessId()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         DeleteTree(HKEY_CURRENT_USER, path_);
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, key_.put(), nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.put(),
+                                  nullptr),
                   ERROR_SUCCESS);
     }
     void TearDown() override {
@@ -50,19 +48,16 @@ protected:
 
     HKEY Sub(const std::string& sub) {
         Erasix::RegKey& key = subs_.emplace_back();
-        RegCreateKeyExA(key_.get(), sub.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(),
-                        nullptr);
+        RegCreateKeyExA(key_.get(), sub.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
         return key.get();
     }
 
-    static void SetString(HKEY key, const char* name, const std::string& text,
-                          DWORD type = REG_SZ) {
+    static void SetString(HKEY key, const char* name, const std::string& text, DWORD type = REG_SZ) {
         RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
                        static_cast<DWORD>(text.size() + 1));
     }
     static void SetDword(HKEY key, const char* name, DWORD value) {
-        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                       sizeof value);
+        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     }
     static void SetBinary(HKEY key, const char* name, const std::string& bytes) {
         RegSetValueExA(key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes.data()),
@@ -74,9 +69,7 @@ protected:
         char name[512];
         for (DWORD i = 0;; ++i) {
             DWORD length = sizeof name;
-            if (RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-                ERROR_SUCCESS)
-                break;
+            if (RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
             names.emplace_back(name, length);
         }
         std::sort(names.begin(), names.end());
@@ -87,9 +80,7 @@ protected:
         char name[256];
         for (DWORD i = 0;; ++i) {
             DWORD length = sizeof name;
-            if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-                ERROR_SUCCESS)
-                break;
+            if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
             names.emplace_back(name, length);
         }
         std::sort(names.begin(), names.end());
@@ -105,8 +96,7 @@ protected:
         Stored s;
         char buffer[512];
         DWORD size = sizeof buffer;
-        if (RegQueryValueExA(key, name, nullptr, &s.type, reinterpret_cast<BYTE*>(buffer), &size) ==
-            ERROR_SUCCESS)
+        if (RegQueryValueExA(key, name, nullptr, &s.type, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS)
             s.data.assign(buffer, size);
         return s;
     }
@@ -147,7 +137,8 @@ TEST(RegistryNameMatches, MaskRule) {
 
 TEST_F(RegistryWalk, MaskDeletesMatchingValuesOnly) {
     const char* names[] = {"LastFile1", "MyLastFile", "lastfile2", "Other", "MRUList", "MRUListEx"};
-    for (const char* name : names) SetString(key_.get(), name, "x");
+    for (const char* name : names)
+        SetString(key_.get(), name, "x");
 
     EXPECT_TRUE(Wash("", {.Mask = "LastFile*"}));
     EXPECT_EQ(Values(key_.get()), (Names{"MRUList", "MRUListEx", "Other", "lastfile2"}));
@@ -180,8 +171,7 @@ TEST_F(RegistryWalk, ClearingOverwritesByType) {
     SetDword(key_.get(), "number", 42);
     SetBinary(key_.get(), "bytes", std::string("\x01\x02\x03\x04\x05", 5));
     const std::string multi("one\0two\0", 9);
-    RegSetValueExA(key_.get(), "multi", 0, REG_MULTI_SZ,
-                   reinterpret_cast<const BYTE*>(multi.data()), 9);
+    RegSetValueExA(key_.get(), "multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi.data()), 9);
 
     EXPECT_TRUE(Wash("", {.DeleteValues = false}));
     EXPECT_EQ(Read(key_.get(), "text"), (Stored{REG_SZ, std::string(1, '\0')}));
@@ -197,7 +187,8 @@ TEST_F(RegistryWalk, ClearingOverwritesByType) {
 TEST_F(RegistryWalk, ExclusionsMatchWithCase) {
     // Names are case-insensitive in the registry itself, so each differs from the text in case
     // only.
-    for (const char* name : {"Keep", "Kee", "keptsub", "Gone"}) SetString(key_.get(), name, "x");
+    for (const char* name : {"Keep", "Kee", "keptsub", "Gone"})
+        SetString(key_.get(), name, "x");
     SetString(Sub("KeptSub"), "inside", "x");
     SetString(Sub("keptsu"), "v", "x");
 
@@ -239,7 +230,8 @@ TEST_F(RegistryWalk, TopKeyGoesOnlyWhenAskedAndEmpty) {
 }
 
 TEST_F(RegistryWalk, PromptsAllAndCancel) {
-    for (const char* name : {"a", "b", "c"}) SetString(key_.get(), name, "x");
+    for (const char* name : {"a", "b", "c"})
+        SetString(key_.get(), name, "x");
     HKEY sub = Sub("sub");
     SetString(sub, "s", "x");
 
@@ -271,23 +263,19 @@ TEST_F(RegistryWalk, TestRunChangesNothingAndCountsAsARealWash) {
     SetBinary(key_.get(), "Blob", std::string(1000, 'b'));
     SetString(Sub("sub"), "s", "x");
     Sub("sub\\empty");
-    const auto before =
-        std::make_tuple(Values(key_.get()), Read(key_.get(), "Name"), Subkeys(key_.get()));
+    const auto before = std::make_tuple(Values(key_.get()), Read(key_.get(), "Name"), Subkeys(key_.get()));
 
     state_.TestRun = true;
     host_.TestWindowOpen = true;
     const KeyWalk walk{.Recurse = true};
     EXPECT_TRUE(Wash("", walk));
-    EXPECT_EQ(std::make_tuple(Values(key_.get()), Read(key_.get(), "Name"), Subkeys(key_.get())),
-              before);
+    EXPECT_EQ(std::make_tuple(Values(key_.get()), Read(key_.get(), "Name"), Subkeys(key_.get())), before);
     const WashTally tested = tally_;
     const Names lines = host_.TestLines;
 
     const std::string at = "HKCU\\" + KeyPath();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "DEL " + at + " \"default\" 0.01 Kb"), 1);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         "DEL " + at + "Name \"C:\\docs\\letter.doc\" 0.02 Kb"),
-              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "DEL " + at + "Name \"C:\\docs\\letter.doc\" 0.02 Kb"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "DEL " + at + "Count \"42\" 0.00 Kb"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "DEL " + at + "Blob 0.98 Kb"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "DEL " + at + "sub\\empty\\ 0 Kb (key)"), 1);
@@ -306,9 +294,7 @@ TEST_F(RegistryWalk, EmptyKeyPathNeverStandsForTheRoot) {
     // The scratch key stands in for a root key here, so nothing real is at stake.
     SetString(key_.get(), "survivor", "x");
     for (const char* path : {"", "\\", "\\\\"})
-        EXPECT_FALSE(
-            WashRegistryKey(ctx_, key_.get(), path, {.Recurse = true, .DeleteKey = true}, tally_))
-            << path;
+        EXPECT_FALSE(WashRegistryKey(ctx_, key_.get(), path, {.Recurse = true, .DeleteKey = true}, tally_)) << path;
     EXPECT_EQ(Values(key_.get()), Names{"survivor"});
     EXPECT_EQ(tally_.Count, 0);
 }

@@ -89,7 +89,7 @@ TEST_F(Selection, DefaultObjectsAreTheThirtySevenDefaults) {
 }
 
 TEST_F(Selection, DefaultObjectsLeaveGreyedLinesAlone) {
-    tab_.DisableLine(wlitIE_Cache);        // a default object, greyed and unticked
+    tab_.DisableLine(wlitIE_Cache);         // a default object, greyed and unticked
     tab_.DisableLine(wlitFirefox_Cookies);  // not a default; as it was
     items_[wlitFirefox_Cookies].Selected = true;
     items_[wlitFirefox_Cookies].Status = wlsComplete;
@@ -102,8 +102,8 @@ TEST_F(Selection, DefaultObjectsLeaveGreyedLinesAlone) {
 }
 
 TEST_F(Selection, SelectAllKeepsTheObjectsChosenOneByOne) {
-    const std::set<std::size_t> oneByOne = {wlitIE_Favorites,       wlitOE_Mail_Boxes,   wlitOE_Cleanup_Log,
-                                            wlitFirefox_Bookmarks,  wlitNetscape_Bookmarks, wlitOpera_Bookmarks,
+    const std::set<std::size_t> oneByOne = {wlitIE_Favorites,        wlitOE_Mail_Boxes,      wlitOE_Cleanup_Log,
+                                            wlitFirefox_Bookmarks,   wlitNetscape_Bookmarks, wlitOpera_Bookmarks,
                                             wlitWin_RecycleBins_Wash};
     items_[wlitOpera_Bookmarks].Selected = true;  // ticked before: stays ticked
     items_[wlitOpera_Bookmarks].Status = wlsNone;
@@ -121,7 +121,8 @@ TEST_F(Selection, SelectAllKeepsTheObjectsChosenOneByOne) {
 }
 
 TEST_F(Selection, DeselectAllUnticksEveryEnabledLine) {
-    for (auto& item : items_) SetSelected(item, true);
+    for (auto& item : items_)
+        SetSelected(item, true);
     tab_.DisableLine(wlitOpera_Cache);  // cannot be, but greyed lines are never touched
     auto context = Context();
     DeselectAllWashingListItemsBtnClick(context);
@@ -219,12 +220,14 @@ TEST_F(Selection, QuestionsComeFromTheLanguageTexts) {
 }
 
 TEST_F(Selection, InternetExplorerEngineBrowsersTickTheInternetExplorerObjects) {
-    const std::set<std::size_t> ie = {wlitIE_Visited_Typed_Urls, wlitIE_History,           wlitIE_Cache,
-                                      wlitIE_Indexdotdat_Files,  wlitIE_Download_Directory, wlitIE_Save_Directory};
+    const std::set<std::size_t> ie = {
+        wlitIE_Visited_Typed_Urls, wlitIE_History,       wlitIE_Cache, wlitIE_Indexdotdat_Files,
+        wlitIE_Download_Directory, wlitIE_Save_Directory};
     for (auto browser : {wlitAdvanced_Browser_History, wlitAvant_Browser_History, wlitEnigma_Browser_History,
                          wlitMaxthon_History, wlitNetCaptor_History, wlitSlim_Browser_History}) {
         SCOPED_TRACE(ItemTypeNames[browser]);
-        for (auto& item : items_) SetSelected(item, false);
+        for (auto& item : items_)
+            SetSelected(item, false);
         items_[wlitWin_Clipboard].Status = wlsComplete;  // as the last wash left it
         events_.clear();
         Tick(browser, true);
@@ -245,9 +248,9 @@ TEST_F(Selection, GreyedInternetExplorerObjectsStayUnticked) {
     tab_.DisableLine(wlitIE_Cache);
     tab_.DisableLine(wlitIE_Visited_Typed_Urls);
     Tick(wlitAvant_Browser_History, true);
-    EXPECT_EQ(SelectedLines(), (std::set<std::size_t>{wlitIE_History, wlitIE_Indexdotdat_Files,
-                                                      wlitIE_Download_Directory, wlitIE_Save_Directory,
-                                                      wlitAvant_Browser_History, kUserLine}));
+    EXPECT_EQ(SelectedLines(),
+              (std::set<std::size_t>{wlitIE_History, wlitIE_Indexdotdat_Files, wlitIE_Download_Directory,
+                                     wlitIE_Save_Directory, wlitAvant_Browser_History, kUserLine}));
     EXPECT_EQ(items_[wlitIE_Cache].Status, wlsDisabled);
 }
 
@@ -256,8 +259,8 @@ TEST_F(Selection, TickingCookiesActiveXOrMailBoxesOpensTheirTab) {
     Tick(wlitIE_Downloaded_Program_Files, true);
     Tick(wlitOE_Mail_Boxes, true);
     Tick(wlitOE_Mail_Boxes, false);  // unticking opens nothing
-    EXPECT_EQ(pages_, (std::vector<TObjectsPage>{TObjectsPage::Cookies, TObjectsPage::ActiveX,
-                                                 TObjectsPage::MailBoxes}));
+    EXPECT_EQ(pages_,
+              (std::vector<TObjectsPage>{TObjectsPage::Cookies, TObjectsPage::ActiveX, TObjectsPage::MailBoxes}));
     EXPECT_TRUE(items_[wlitIE_Cookies].Selected);
     EXPECT_TRUE(items_[wlitIE_Downloaded_Program_Files].Selected);
     EXPECT_FALSE(items_[wlitOE_Mail_Boxes].Selected);
@@ -265,7 +268,8 @@ TEST_F(Selection, TickingCookiesActiveXOrMailBoxesOpensTheirTab) {
 
 TEST_F(Selection, NothingChangesWhileWashing) {
     state_.Washing = true;
-    for (auto& item : items_) item.Status = wlsScheduled;
+    for (auto& item : items_)
+        item.Status = wlsScheduled;
     items_[wlitIE_History].Status = wlsWashing;
     const auto before = items_;
     host_.Answers = {paNo};

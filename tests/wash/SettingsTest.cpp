@@ -149,16 +149,18 @@ TEST_F(SettingsFile, FreshSaveWritesEveryKeyInOrder) {
     const auto keys = file.KeyNames(section);
     ASSERT_EQ(keys.size(), 1u + 82u + 21u);
     EXPECT_EQ(keys[0], "LngID");
-    for (std::size_t t = 0; t < 82; ++t) EXPECT_EQ(keys[1 + t], ItemTypeNames[t]);
+    for (std::size_t t = 0; t < 82; ++t)
+        EXPECT_EQ(keys[1 + t], ItemTypeNames[t]);
     EXPECT_EQ(keys[83], "WashBlurMode");
     EXPECT_EQ(keys.back(), "StealthModeHotKey");
-    EXPECT_EQ(file.SectionNames(), (std::vector<std::string>{"Alice.Options", "Alice.Cookies", "Alice.ActiveX",
-                                                             "Alice.MailBoxes"}));
+    EXPECT_EQ(file.SectionNames(),
+              (std::vector<std::string>{"Alice.Options", "Alice.Cookies", "Alice.ActiveX", "Alice.MailBoxes"}));
 }
 
 TEST_F(SettingsFile, SavedFileReloadsIdentically) {
-    WritePluginFile(folder(), {{1, "wlitPlugin_Demo|x", "DisplayName_44=Demo\r\nS0=F||C:\\Demo\\||\r\nS1=F||C:\\Demo\\|*.tmp|D|"},
-                               {2, "wlitPlugin_Other", "DisplayName_44=Other\r\nS0=R||HKCU Software\\Other||"}});
+    WritePluginFile(folder(),
+                    {{1, "wlitPlugin_Demo|x", "DisplayName_44=Demo\r\nS0=F||C:\\Demo\\||\r\nS1=F||C:\\Demo\\|*.tmp|D|"},
+                     {2, "wlitPlugin_Other", "DisplayName_44=Other\r\nS0=R||HKCU Software\\Other||"}});
     TSettingsState state = Loaded();
     state.WashItems[wlitIE_Cookies].Selected = true;
     state.WashItems[wlitIE_Cookies].Status = wlsNone;
@@ -185,7 +187,8 @@ TEST_F(SettingsFile, SavedFileReloadsIdentically) {
     state.KeepLists.MailBoxesToWash = {"Inbox", "Deleted Items"};
 
     TSettingsState expected = state;
-    for (auto& item : expected.WashItems) item.Status = item.Selected ? wlsNone : wlsDisabled;
+    for (auto& item : expected.WashItems)
+        item.Status = item.Selected ? wlsNone : wlsDisabled;
     SaveSettings(folder(), state);
     EXPECT_FALSE(state.UserObjectsChanged);
 
@@ -261,8 +264,8 @@ TEST_F(SettingsFile, WithoutChangesOnlyTheTickOfUserObjectsIsWritten) {
 TEST_F(SettingsFile, DeletingTheThirdOfFiveUserObjects) {
     TSettingsState state = Loaded();
     for (int i = 1; i <= 5; ++i)
-        state.WashItems.push_back(MakeUserEntry("Object " + std::to_string(i), i % 2 == 0,
-                                                UserObject("C:\\Folder" + std::to_string(i))));
+        state.WashItems.push_back(
+            MakeUserEntry("Object " + std::to_string(i), i % 2 == 0, UserObject("C:\\Folder" + std::to_string(i))));
     state.UserObjectsChanged = true;
     SaveSettings(folder(), state);
     EXPECT_EQ(Raw(ini(), "Objects", "Count"), "5");
@@ -295,7 +298,7 @@ TEST_F(SettingsFile, UserObjectKeysAndDefaults) {
     Put(ini(), "Object_1", "FileList", "Temporary^*.tmp|Settings^example.ini|");
     Put(ini(), "Object_1", "PromptOnDelete", "0");
     Put(ini(), "Object_2", "Folder", "C:\\Data\\\\");  // only one backslash goes
-    Put(ini(), "Object_3", "Selected", "yes");          // no integer: the default
+    Put(ini(), "Object_3", "Selected", "yes");         // no integer: the default
     const TSettingsState state = Loaded();
     ASSERT_EQ(state.WashItems.size(), 85u);
 
@@ -320,13 +323,15 @@ TEST_F(SettingsFile, UserObjectKeysAndDefaults) {
 }
 
 TEST_F(SettingsFile, PluginObjectsBetweenBuiltInAndUserObjects) {
-    WritePluginFile(folder(), {
-        {1, "wlitPlugin_Demo|x", "DisplayName_44=Demo\r\nS0=F||[ftAppData]Demo\\||\r\nS2=F||[ftAppData]Demo\\|*.log|D|"},
-        {2, "|disabled", "DisplayName_44=Skipped one"},
-        {3, "wlitPlugin_Demo2|disabled", "DisplayName_44=Skipped two"},
-        {4, "NoMarker", "DisplayName_44=Skipped three"},
-        {5, "wlitPlugin_French", "DisplayName_33=Seulement\r\nS0=R||HKCU Software\\French||"},
-    });
+    WritePluginFile(folder(),
+                    {
+                        {1, "wlitPlugin_Demo|x",
+                         "DisplayName_44=Demo\r\nS0=F||[ftAppData]Demo\\||\r\nS2=F||[ftAppData]Demo\\|*.log|D|"},
+                        {2, "|disabled", "DisplayName_44=Skipped one"},
+                        {3, "wlitPlugin_Demo2|disabled", "DisplayName_44=Skipped two"},
+                        {4, "NoMarker", "DisplayName_44=Skipped three"},
+                        {5, "wlitPlugin_French", "DisplayName_33=Seulement\r\nS0=R||HKCU Software\\French||"},
+                    });
     Put(ini(), "Alice.Options", "wlitPlugin_Demo", "1");
     Put(ini(), "Objects", "Count", "1");
     Put(ini(), "Object_1", "DisplayName", "Mine");
@@ -365,18 +370,20 @@ TEST_F(SettingsFile, TextsComeFromTheLookupInTheLanguageRead) {
     TSettingsHooks hooks;
     hooks.TranslateWindow = [&] { lngIdSeen = state.Options.LngID; };
     std::set<int> asked;
-    LoadSettings(folder(), state,
-                 [&](int number, const std::string& def) {
-                     asked.insert(number);
-                     return number == 10003 || number == 10100 + wlitMS_Word ? "T" + std::to_string(number) : def;
-                 },
-                 hooks);
+    LoadSettings(
+        folder(), state,
+        [&](int number, const std::string& def) {
+            asked.insert(number);
+            return number == 10003 || number == 10100 + wlitMS_Word ? "T" + std::to_string(number) : def;
+        },
+        hooks);
     EXPECT_EQ(lngIdSeen, 39);
     EXPECT_EQ(state.StatusTexts[wlsWashing], "T10003");
     EXPECT_EQ(state.StatusTexts[wlsNone], "wlsNone");
     EXPECT_EQ(state.WashItems[wlitMS_Word].DisplayName, "T10181");
     EXPECT_EQ(state.WashItems[wlitMS_Excel].DisplayName, "wlitMS_Excel");
-    for (int n : {10000, 10004, 10100, 10181}) EXPECT_TRUE(asked.count(n)) << n;
+    for (int n : {10000, 10004, 10100, 10181})
+        EXPECT_TRUE(asked.count(n)) << n;
 }
 
 TEST_F(SettingsFile, HooksRunAtTheirPlaces) {
@@ -481,7 +488,8 @@ TEST(ShippedPluginFile, LoadsWithEveryDefinition) {
         EXPECT_EQ(record.KeyText, definitions[i]);
         ASSERT_TRUE(IsPluginObjectKey(record.KeyText));
         EXPECT_TRUE(keys.insert(PluginKeyOf(record.KeyText)).second);
-        for (int lngId : {31, 33, 39, 44, 49}) EXPECT_NE(PluginDisplayName(record.ValueText, lngId), "") << lngId;
+        for (int lngId : {31, 33, 39, 44, 49})
+            EXPECT_NE(PluginDisplayName(record.ValueText, lngId), "") << lngId;
         const auto lines = PluginSchemaLines(record.ValueText);
         ASSERT_GE(lines.size(), 2u);
         for (std::size_t n = 0; n < lines.size(); ++n) {

@@ -115,7 +115,8 @@ TEST_F(RecycleBins, EmptiedThroughTheShellWithTheShellsCounts) {
     // Every fixed drive answers with Wine's one bin.
     ASSERT_TRUE(TestRunOf(wlitWin_RecycleBins));
     Names expected;
-    for (const auto& root : roots_) expected.push_back("CLR Recycle Bin on " + root);
+    for (const auto& root : roots_)
+        expected.push_back("CLR Recycle Bin on " + root);
     EXPECT_EQ(host_.TestLines, expected);
     EXPECT_EQ(ItemsInBin(), 2);
 

@@ -33,11 +33,11 @@ protected:
     Names Results(const std::string& totals, const std::string& level) {
         Names lines = host_.TestLines;
         if (lines.size() < 3) return lines;
-        if (Matches(lines[1], Literal("Purlex Test Run started ") + kLongTime +
-                                  Literal(" (Wash Level \"" + level + "\")")))
+        if (Matches(lines[1],
+                    Literal("Purlex Test Run started ") + kLongTime + Literal(" (Wash Level \"" + level + "\")")))
             lines[1] = "<started>";
-        if (Matches(lines[2], Literal("Purlex Test Run completed ") + kLongTime +
-                                  ", runtime [0-9]+ ms, " + Literal(totals)))
+        if (Matches(lines[2],
+                    Literal("Purlex Test Run completed ") + kLongTime + ", runtime [0-9]+ ms, " + Literal(totals)))
             lines[2] = "<completed>";
         return lines;
     }
@@ -55,7 +55,8 @@ TEST_F(TestRun, NothingSelected) {
     Run();
     const std::string totals = "0 items found to wash, total size 0 bytes (0 Kb)";
     Names expected = {">>>>", "<started>", "<completed>"};
-    for (const auto& line : Legend()) expected.push_back(line);
+    for (const auto& line : Legend())
+        expected.push_back(line);
     expected.push_back("<<<<");
     EXPECT_EQ(Results(totals, ""), expected);
     EXPECT_EQ(host_.TestStatus, "Purlex Test Run done, " + totals);
@@ -81,16 +82,17 @@ TEST_F(TestRun, ListsWhatAWashWouldRemoveAndRemovesNothing) {
 
     const std::string totals = "1 items found to wash, total size 1536 bytes (2 Kb)";
     Names expected = {">>>>", "<started>", "<completed>"};
-    for (const auto& line : Legend()) expected.push_back(line);
-    for (const auto& line : Names{"", "**** Windows Tmp Files ****", "",
-                                  "BLR " + tmp + " 2 Kb", "", "**** MS Word ****", "", "<<<<"})
+    for (const auto& line : Legend())
+        expected.push_back(line);
+    for (const auto& line :
+         Names{"", "**** Windows Tmp Files ****", "", "BLR " + tmp + " 2 Kb", "", "**** MS Word ****", "", "<<<<"})
         expected.push_back(line);
     EXPECT_EQ(Results(totals, "3L US DoD, NSA Overwrite & Delete"), expected);
     EXPECT_EQ(host_.TestStatus, "Purlex Test Run done, " + totals);
 
     EXPECT_TRUE(stillThere);
     EXPECT_EQ(host_.RowEntries[0], "1/2 Kb");  // the same count as a wash
-    EXPECT_TRUE(options_.LogActivities);        // restored
+    EXPECT_TRUE(options_.LogActivities);       // restored
     EXPECT_EQ(TestSupport::ReadBytes(log_.Path()), logBefore);
     EXPECT_FALSE(state_.TestRun);
     EXPECT_EQ(items_[0].Status, wlsComplete);

@@ -25,8 +25,8 @@ using TestSupport::WriteSized;
 
 namespace {
 
-TWashListItem UserEntry(const std::string& folder, const std::string& fileList,
-                        bool subfolders = false, bool prompt = false) {
+TWashListItem UserEntry(const std::string& folder, const std::string& fileList, bool subfolders = false,
+                        bool prompt = false) {
     TWashListItem item;
     item.Kind = wlkUser;
     item.DisplayName = "Mine";
@@ -45,7 +45,9 @@ TWashListItem PluginEntry(std::vector<std::string> lines) {
 }
 
 // The folder path as stored for a user object: without its trailing backslash.
-std::string Stored(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
+std::string Stored(const std::string& folder) {
+    return folder.substr(0, folder.size() - 1);
+}
 
 class UserObjectWashers : public WasherFixture {
 protected:
@@ -88,8 +90,8 @@ TEST_F(UserObjectWashers, EachMaskOfTheFileListIsWashedInTheFolder) {
     EXPECT_EQ(ListNames(folder_), (Names{"keep.txt", "sub"}));
     EXPECT_EQ(ListNames(folder_ + "sub\\"), Names{"deep.log"});
     EXPECT_TRUE(host_.Prompts.empty());
-    EXPECT_TRUE(Matches(LogAfterStart(),
-                        kClock + Literal(" Washing: User Object Mine {" + EntriesText(3, 180) + "}\r\n")));
+    EXPECT_TRUE(
+        Matches(LogAfterStart(), kClock + Literal(" Washing: User Object Mine {" + EntriesText(3, 180) + "}\r\n")));
 }
 
 TEST_F(UserObjectWashers, IncludeSubfoldersWalksTheTreeBelowAFolder) {
@@ -126,10 +128,12 @@ TEST_F(UserObjectWashers, FileListItemsUpToTheFirstMalformedOne) {
     WriteBytes(dir_ / "outside.txt", "outside");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileList);
-        for (const char* name : {"a.log", "c.tmp", "d.dat", "keep.txt"}) Plant(name);
+        for (const char* name : {"a.log", "c.tmp", "d.dat", "keep.txt"})
+            Plant(name);
         Wash(UserEntry(Stored(folder_), c.fileList, true));
         EXPECT_EQ(ListNames(folder_), c.left);
-        for (const auto& name : ListNames(folder_)) DeleteFileA((folder_ + name).c_str());
+        for (const auto& name : ListNames(folder_))
+            DeleteFileA((folder_ + name).c_str());
     }
     EXPECT_EQ(ReadBytes(dir_ / "outside.txt"), "outside");
 }
@@ -141,8 +145,7 @@ TEST_F(UserObjectWashers, AllAnsweredOnceAsksNoMoreForTheWholeObject) {
     Plant("d.tmp");
     host_.Answers = {paNo, paAll};
 
-    EXPECT_EQ(Wash(UserEntry(Stored(folder_), "Logs^*.log|Temps^*.tmp|", false, true)),
-              EntriesText(3, 30));
+    EXPECT_EQ(Wash(UserEntry(Stored(folder_), "Logs^*.log|Temps^*.tmp|", false, true)), EntriesText(3, 30));
     // Two questions, the second answered All: none for the rest of this mask or the next.
     ASSERT_EQ(host_.Prompts.size(), 2u);
     EXPECT_EQ(host_.Prompts[0].rfind("Delete " + folder_, 0), 0u) << host_.Prompts[0];
@@ -164,8 +167,7 @@ TEST_F(UserObjectWashers, CancelEndsOnlyTheCurrentMask) {
     Plant("d.tmp");
     host_.Answers = {paCancel};  // the first .log file; the .tmp file is then asked Yes
 
-    EXPECT_EQ(Wash(UserEntry(Stored(folder_), "Logs^*.log|Temps^*.tmp|", false, true)),
-              EntriesText(1, 10));
+    EXPECT_EQ(Wash(UserEntry(Stored(folder_), "Logs^*.log|Temps^*.tmp|", false, true)), EntriesText(1, 10));
     EXPECT_EQ(ListNames(folder_), (Names{"a.log", "b.log", "c.log"}));
     ASSERT_EQ(host_.Prompts.size(), 2u);
     EXPECT_NE(host_.Prompts[1].find("d.tmp"), std::string::npos);
@@ -197,8 +199,8 @@ TEST_F(UserObjectWashers, AFolderThatIsNotThereOrNamesNoneWashesNothing) {
     options_.LogActivities = true;
     log_.Start();
 
-    for (const std::string& folder : {dir_ / "missing", std::string(), std::string("current"),
-                                      std::string("DRIVE:\\NO_SUCH_FOLDER")}) {
+    for (const std::string& folder :
+         {dir_ / "missing", std::string(), std::string("current"), std::string("DRIVE:\\NO_SUCH_FOLDER")}) {
         SCOPED_TRACE(folder);
         host_.RowEntries.clear();
         EXPECT_EQ(Wash(UserEntry(folder, "Logs^*.log|", true)), "0/0 Kb");
@@ -216,8 +218,7 @@ TEST_F(UserObjectWashers, PluginWithOnlyItsPresenceLineWashesNothing) {
     // S0 is the presence test: even a line that would wash is not a step.
     EXPECT_EQ(Wash(PluginEntry({"F||" + folder_ + "|*.tmp|D|"})), "0/0 Kb");
     EXPECT_TRUE(Exists(folder_ + "a.tmp"));
-    EXPECT_TRUE(Matches(LogAfterStart(),
-                        kClock + Literal(" Washing: Plugin Data Viewer Traces {0/0 Kb}\r\n")));
+    EXPECT_TRUE(Matches(LogAfterStart(), kClock + Literal(" Washing: Plugin Data Viewer Traces {0/0 Kb}\r\n")));
 }
 
 TEST_F(UserObjectWashers, PluginFileStepsRunInOrderAndUnknownKindsAreSkipped) {
@@ -228,8 +229,7 @@ TEST_F(UserObjectWashers, PluginFileStepsRunInOrderAndUnknownKindsAreSkipped) {
 
     const std::string folderField = folder_;
     EXPECT_EQ(Wash(PluginEntry({"F||" + folder_ + "|x|D|", "F|SI|" + folderField + "|*.tmp|D|",
-                                "X|SI|" + folderField + "|*.dat|D|",
-                                "F||" + folderField + "|*.old|D|"})),
+                                "X|SI|" + folderField + "|*.dat|D|", "F||" + folderField + "|*.old|D|"})),
               EntriesText(3, 90));
     EXPECT_EQ(ListNames(folder_), Names{"sub"});
     EXPECT_EQ(ListNames(folder_ + "sub\\"), Names{"keep.dat"});
@@ -295,8 +295,7 @@ TEST_F(UserObjectWashers, RegistryStepClearsOrDeletesTheValues) {
         key.SetString("Other", "stays");
         key.SetString("LastDeep", "below", "Sub");
 
-        EXPECT_EQ(Wash(PluginEntry({"", "R|SI|HKCU " + path + "\\|" + c.mask + "|" + c.action + "|"})),
-                  c.entries);
+        EXPECT_EQ(Wash(PluginEntry({"", "R|SI|HKCU " + path + "\\|" + c.mask + "|" + c.action + "|"})), c.entries);
         EXPECT_EQ(key.Values(), c.valuesLeft);
         EXPECT_EQ(key.Values("Sub"), c.subValuesLeft);
         if (std::string(c.action) == "C") {
@@ -319,8 +318,7 @@ TEST_F(UserObjectWashers, TestRunChangesNothingAndCountsLikeAWash) {
     host_.TestWindowOpen = true;
 
     TWashItems items{UserEntry(Stored(folder_), "Logs^*.log|", true, true),
-                     PluginEntry({"", "F||" + folder_ + "|*.tmp|D|",
-                                  "R||HKCU " + path + "\\|Last|D|"})};
+                     PluginEntry({"", "F||" + folder_ + "|*.tmp|D|", "R||HKCU " + path + "\\|Last|D|"})};
     host_.DefaultAnswer = paAll;
     RunTest(run_, items, table_);
 
@@ -354,8 +352,7 @@ TEST_F(PlantedDrive, ADriveRootIsNeverWalkedIntoItsSubfolders) {
     ASSERT_EQ(ReadBytes(root_ + "sub\\inner.log"), "inner");
     ASSERT_TRUE(Exists(root_ + "root file.log"));
     // Every spelling of the root, with IncludeSubfolders set.
-    for (const std::string& folder :
-         {root_.substr(0, 2), root_, root_ + "sub\\..", root_ + "."}) {
+    for (const std::string& folder : {root_.substr(0, 2), root_, root_ + "sub\\..", root_ + "."}) {
         SCOPED_TRACE(folder);
         WriteBytes(root_ + "root file.log", "planted");
         host_.RowEntries.clear();

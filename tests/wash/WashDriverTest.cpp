@@ -33,9 +33,10 @@ protected:
         return [this, files, result](const WasherCall& call) {
             WasherFrame frame(call, " Washing: " + call.Item.DisplayName);
             seen_.push_back({call.Item.DisplayName, call.Item.ItemType, call.Row, Erasix::WipeMethod,
-                             Erasix::WipeIntensity, Erasix::WipeDeletes, state_.WashContinue,
-                             state_.Washing, host_.MainTimerRunning, host_.GoButtonStop});
-            for (int i = 0; i < files; ++i) CountItem(frame.Context(), frame.Tally(), 100);
+                             Erasix::WipeIntensity, Erasix::WipeDeletes, state_.WashContinue, state_.Washing,
+                             host_.MainTimerRunning, host_.GoButtonStop});
+            for (int i = 0; i < files; ++i)
+                CountItem(frame.Context(), frame.Tally(), 100);
             return result;
         };
     }
@@ -56,7 +57,8 @@ TEST_F(WashDriver, NothingSelectedShowsNoRowCallsNoWasherAndStillRecordsTheWash)
     EXPECT_TRUE(seen_.empty());
     EXPECT_TRUE(host_.RowEntries.empty());
     EXPECT_TRUE(host_.RowStatus.empty());
-    for (const auto& item : items_) EXPECT_EQ(item.Status, wlsDisabled);
+    for (const auto& item : items_)
+        EXPECT_EQ(item.Status, wlsDisabled);
     ASSERT_FALSE(host_.Labels.empty());
     EXPECT_EQ(host_.Labels.front(), "Initializing Wash...");
     EXPECT_EQ(host_.Labels.back(), "Done Washing...");
@@ -91,18 +93,23 @@ TEST_F(WashDriver, WashesSelectedEntriesInListOrderOnTheirRows) {
     user.Selected = true;
     user.UserItem = TWashListUserItem{"C:\\nowhere", false, "*.*", false};
 
-    items_ = {BuiltIn(wlitOE_Mail_Boxes),    BuiltIn(wlitFirefox_History),
-              BuiltIn(wlitFirefox_Cookies, false), BuiltIn(wlitFirefox_Cache),
-              BuiltIn(wlitMS_Word),          // nothing registered for it
-              BuiltIn(wlitWin_Temporary_Files), plugin, pluginWithoutRecord, user};
+    items_ = {BuiltIn(wlitOE_Mail_Boxes),
+              BuiltIn(wlitFirefox_History),
+              BuiltIn(wlitFirefox_Cookies, false),
+              BuiltIn(wlitFirefox_Cache),
+              BuiltIn(wlitMS_Word),  // nothing registered for it
+              BuiltIn(wlitWin_Temporary_Files),
+              plugin,
+              pluginWithoutRecord,
+              user};
     options_.WashBlurMode = 6;
 
     Run();
 
     ASSERT_EQ(seen_.size(), 6u);
     const std::vector<std::pair<std::string, int>> expectedCalls = {
-        {"wlitOE_Mail_Boxes", 0}, {"wlitFirefox_History", 1}, {"wlitFirefox_Cache", 2},
-        {"wlitWin_Temporary_Files", 4}, {"A plug-in", 5}, {"A user object", 7}};
+        {"wlitOE_Mail_Boxes", 0},       {"wlitFirefox_History", 1}, {"wlitFirefox_Cache", 2},
+        {"wlitWin_Temporary_Files", 4}, {"A plug-in", 5},           {"A user object", 7}};
     for (std::size_t i = 0; i < seen_.size(); ++i) {
         EXPECT_EQ(seen_[i].name, expectedCalls[i].first);
         EXPECT_EQ(seen_[i].row, expectedCalls[i].second) << seen_[i].name;
@@ -117,19 +124,17 @@ TEST_F(WashDriver, WashesSelectedEntriesInListOrderOnTheirRows) {
     EXPECT_EQ(seen_[1].type, wlitFirefox_History);  // the shared washer knows which object
     EXPECT_EQ(seen_[2].type, wlitFirefox_Cache);
 
-    const std::vector<TWashListStatus> statuses = {wlsNone,     wlsComplete, wlsDisabled,
-                                                   wlsComplete, wlsComplete, wlsComplete,
-                                                   wlsComplete, wlsComplete, wlsComplete};
+    const std::vector<TWashListStatus> statuses = {wlsNone,     wlsComplete, wlsDisabled, wlsComplete, wlsComplete,
+                                                   wlsComplete, wlsComplete, wlsComplete, wlsComplete};
     for (std::size_t i = 0; i < items_.size(); ++i)
         EXPECT_EQ(items_[i].Status, statuses[i]) << items_[i].DisplayName;
 
-    const std::map<int, std::string> entries = {{0, "0/0 Kb"},    {1, "2/0.20 Kb"}, {2, "2/0.20 Kb"},
-                                                {3, "0/0 Kb"},    {4, "3/0.29 Kb"}, {5, "1/0.10 Kb"},
-                                                {6, "0/0 Kb"},    {7, "4/0.39 Kb"}};
+    const std::map<int, std::string> entries = {{0, "0/0 Kb"},    {1, "2/0.20 Kb"}, {2, "2/0.20 Kb"}, {3, "0/0 Kb"},
+                                                {4, "3/0.29 Kb"}, {5, "1/0.10 Kb"}, {6, "0/0 Kb"},    {7, "4/0.39 Kb"}};
     EXPECT_EQ(host_.RowEntries, entries);
-    const std::map<int, std::string> rowStatus = {
-        {0, "wlsNone"},     {1, "wlsComplete"}, {2, "wlsComplete"}, {3, "wlsComplete"},
-        {4, "wlsComplete"}, {5, "wlsComplete"}, {6, "wlsComplete"}, {7, "wlsComplete"}};
+    const std::map<int, std::string> rowStatus = {{0, "wlsNone"},     {1, "wlsComplete"}, {2, "wlsComplete"},
+                                                  {3, "wlsComplete"}, {4, "wlsComplete"}, {5, "wlsComplete"},
+                                                  {6, "wlsComplete"}, {7, "wlsComplete"}};
     EXPECT_EQ(host_.RowStatus, rowStatus);
     EXPECT_EQ(host_.SelectedRows, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(host_.TrayAnimations, 8);
@@ -193,10 +198,9 @@ TEST_F(WashDriver, WindowAndBrowserStepsByRunKind) {
         {true, true, false, true, true, false, false, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "test run " << c.testRun << ", out of sight "
-                                          << c.outOfSight << ", stay " << c.stayInTray
-                                          << ", close " << c.closeOption << ", stay open "
-                                          << c.browsersStayOpen);
+        SCOPED_TRACE(::testing::Message()
+                     << "test run " << c.testRun << ", out of sight " << c.outOfSight << ", stay " << c.stayInTray
+                     << ", close " << c.closeOption << ", stay open " << c.browsersStayOpen);
         RecordingWashHost host;
         host.MinimisedOrHidden = c.outOfSight;
         host.BrowsersStayOpen = c.browsersStayOpen;
@@ -243,8 +247,8 @@ TEST_F(WashDriver, TestRunHeadsEachObjectInTheTestWindow) {
     state_.TestRun = true;
     host_.TestWindowOpen = true;
     Run();
-    EXPECT_EQ(host_.TestLines, (std::vector<std::string>{"", "**** wlitWin_Temporary_Files ****", "",
-                                                          "", "**** Word ****", ""}));
+    EXPECT_EQ(host_.TestLines,
+              (std::vector<std::string>{"", "**** wlitWin_Temporary_Files ****", "", "", "**** Word ****", ""}));
 }
 
 TEST_F(WashDriver, PressingTheButtonDuringAWashOnlyRequestsTheStop) {
@@ -283,13 +287,14 @@ TEST_F(WashDriver, StopDuringTheThirdOfFiveObjects) {
     ASSERT_TRUE(TestSupport::Exists(temp));
     ASSERT_EQ(TestSupport::ListNames(temp), std::vector<std::string>{}) << "Temp of the sandbox in use";
     const std::vector<std::string> files = {"stop-a.dat", "stop-b.dat", "stop-c.dat"};
-    for (const auto& name : files) TestSupport::WriteSized(temp + name, 2048);
+    for (const auto& name : files)
+        TestSupport::WriteSized(temp + name, 2048);
     const std::string tmpFile = windows + "purlex-stop-test.tmp";  // the fourth object's
     TestSupport::WriteSized(tmpFile, 10);
 
     items_ = {BuiltIn(wlitWin_Application_Logs), BuiltIn(wlitWin_Downloaded_Installations),
               BuiltIn(wlitWin_Log_Files, false), BuiltIn(wlitWin_Temporary_Files),
-              BuiltIn(wlitWin_Tmp_Files), BuiltIn(wlitWin_XP_Prefetch_Folder)};
+              BuiltIn(wlitWin_Tmp_Files),        BuiltIn(wlitWin_XP_Prefetch_Folder)};
     bool pressed = false;
     host_.OnProcessMessages = [&] {
         if (pressed || host_.Labels.empty()) return;
@@ -302,7 +307,8 @@ TEST_F(WashDriver, StopDuringTheThirdOfFiveObjects) {
     Run();
 
     const std::vector<std::string> left = TestSupport::ListNames(temp);
-    for (const auto& name : left) DeleteFileA((temp + name).c_str());
+    for (const auto& name : left)
+        DeleteFileA((temp + name).c_str());
     const bool tmpFileLeft = TestSupport::Exists(tmpFile);
     DeleteFileA(tmpFile.c_str());
 
@@ -336,8 +342,8 @@ TEST_F(WasherFrameTest, ObjectLineWithNotesAndCounts) {
         CountItem(frame.Context(), frame.Tally(), 2000);
     }
     EXPECT_EQ(host_.RowEntries[3], "2/3 Kb");
-    EXPECT_TRUE(Matches(LogAfterStart(),
-                        kClock + Literal(" Washing: OE Mail Boxes (mail program running)\r\n {2/3 Kb}\r\n")))
+    EXPECT_TRUE(
+        Matches(LogAfterStart(), kClock + Literal(" Washing: OE Mail Boxes (mail program running)\r\n {2/3 Kb}\r\n")))
         << LogAfterStart();
     EXPECT_EQ(state_.TestEntriesTotal, 0);  // not a test run
 }

@@ -45,8 +45,7 @@ TEST(WashLevels, EachIndexSetsTheEngine) {
 
 TEST(WashLevels, ItemTexts) {
     EXPECT_STREQ(WashLevels[0].ItemText, "1 Delete - Recoverability 100%");
-    EXPECT_STREQ(WashLevels[4].ItemText,
-                 "3H US DoD, NSA Overwrite & Delete - Recoverability 50% (High, Slow)");
+    EXPECT_STREQ(WashLevels[4].ItemText, "3H US DoD, NSA Overwrite & Delete - Recoverability 50% (High, Slow)");
     EXPECT_STREQ(WashLevels[7].ItemText,
                  "4H Secure Deletion, Dr Gutmann full 39 steps - Recoverability 0% (High, Slow)");
     EXPECT_EQ(WashLevelLabel(std::string("Plain text")), "Plain text");

@@ -24,7 +24,8 @@ TEST(SizeToText, Table) {
         {3u * 1024 * 1024 * 1024, "3 Gb"},
         {0xFFFFFFFFu, "4 Gb"},
     };
-    for (const auto& [bytes, text] : cases) EXPECT_EQ(SizeToText(bytes), text) << bytes;
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(SizeToText(bytes), text) << bytes;
 }
 
 TEST(EntriesText, CountSlashSize) {
@@ -33,8 +34,7 @@ TEST(EntriesText, CountSlashSize) {
 }
 
 TEST(ShortenForLabel, Table) {
-    const std::string path75 =
-        "C:\\Documents and Settings\\Someone\\Local Settings\\Temporary\\cache\\file12.tmp";
+    const std::string path75 = "C:\\Documents and Settings\\Someone\\Local Settings\\Temporary\\cache\\file12.tmp";
     ASSERT_EQ(path75.size(), 75u);
     const std::string noSlash70 = std::string(10, 'a') + std::string(60, 'b');
     const std::string exactly60 = "C:\\" + std::string(57, 'c');
@@ -48,7 +48,8 @@ TEST(ShortenForLabel, Table) {
         {longLastName, "C:\\..\\" + std::string(65, 'n')},
         {"short", "short"},
     };
-    for (const auto& [text, shown] : cases) EXPECT_EQ(ShortenForLabel(text), shown) << text;
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(ShortenForLabel(text), shown) << text;
 }
 
 TEST(ReportWashAction, LabelPrefixesAndOnePumpPerItem) {
@@ -59,8 +60,8 @@ TEST(ReportWashAction, LabelPrefixesAndOnePumpPerItem) {
     ReportWashAction(ctx, waClear, "HKCU\\A");
     ReportWashAction(ctx, waDelete, "HKCU\\B");
     ReportWashAction(ctx, waBlur, "C:\\file");
-    EXPECT_EQ(host.Labels, (std::vector<std::string>{"Preparing", "Clearing HKCU\\A",
-                                                     "Deleting HKCU\\B", "Blurring C:\\file"}));
+    EXPECT_EQ(host.Labels,
+              (std::vector<std::string>{"Preparing", "Clearing HKCU\\A", "Deleting HKCU\\B", "Blurring C:\\file"}));
     EXPECT_EQ(host.MessagePumps, 4);
     EXPECT_TRUE(host.TestLines.empty());  // not a test run
 }
@@ -70,8 +71,7 @@ TEST(ReportWashAction, TestRunWritesTheFullTextToAnOpenTestWindow) {
     WashState state;
     state.TestRun = true;
     const WashContext ctx{host, state};
-    const std::string longPath =
-        "C:\\" + std::string(40, 'a') + "\\" + std::string(40, 'b') + " 2 Kb";
+    const std::string longPath = "C:\\" + std::string(40, 'a') + "\\" + std::string(40, 'b') + " 2 Kb";
 
     ReportWashAction(ctx, waBlur, "C:\\lost");  // no test window yet: label only
     host.TestWindowOpen = true;
@@ -80,8 +80,7 @@ TEST(ReportWashAction, TestRunWritesTheFullTextToAnOpenTestWindow) {
     ReportWashAction(ctx, waDelete, "d");
     ReportWashAction(ctx, waBlur, longPath);
 
-    EXPECT_EQ(host.TestLines,
-              (std::vector<std::string>{"message", "CLR c", "DEL d", "BLR " + longPath}));
+    EXPECT_EQ(host.TestLines, (std::vector<std::string>{"message", "CLR c", "DEL d", "BLR " + longPath}));
     EXPECT_EQ(host.Labels.back(), "Blurring C:\\..\\" + std::string(40, 'b') + " 2 Kb");
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 Erasix::RegKey OpenOrMake(HKEY root, const std::string& path) {
     Erasix::RegKey key;
-    if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(),
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr) !=
+        ERROR_SUCCESS)
         throw std::runtime_error("cannot make " + path);
     return key;
 }
@@ -22,22 +22,18 @@ std::string Below(const std::string& path, const std::string& sub) {
     return sub.empty() ? path : path + "\\" + sub;
 }
 
-void Set(HKEY root, const std::string& path, const std::string& name, DWORD type,
-         const void* data, std::size_t size) {
-    RegSetValueExA(OpenOrMake(root, path).get(), name.c_str(), 0, type,
-                   static_cast<const BYTE*>(data), static_cast<DWORD>(size));
+void Set(HKEY root, const std::string& path, const std::string& name, DWORD type, const void* data, std::size_t size) {
+    RegSetValueExA(OpenOrMake(root, path).get(), name.c_str(), 0, type, static_cast<const BYTE*>(data),
+                   static_cast<DWORD>(size));
 }
 
-bool Query(HKEY root, const std::string& path, const std::string& name, DWORD& type,
-           std::vector<BYTE>& data) {
+bool Query(HKEY root, const std::string& path, const std::string& name, DWORD& type, std::vector<BYTE>& data) {
     Erasix::RegKey key;
     if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return false;
     DWORD size = 0;
-    if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return false;
+    if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
     data.resize(size);
-    return RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, data.data(), &size) ==
-           ERROR_SUCCESS;
+    return RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -59,8 +55,7 @@ void FreshKey::SetBinary(const std::string& name, const std::string& bytes, cons
 
 Names FreshKey::Values(const std::string& sub) const {
     Erasix::RegKey key;
-    if (RegOpenKeyExA(root_, Below(path_, sub).c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
-        return {};
+    if (RegOpenKeyExA(root_, Below(path_, sub).c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return {};
     Names names = Purlex::ValueNames(key.get());
     std::sort(names.begin(), names.end());
     return names;
@@ -75,8 +70,7 @@ KeptValue::~KeptValue() {
     Erasix::RegKey key;
     if (RegOpenKeyExA(root_, path_.c_str(), 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS) return;
     if (existed_)
-        RegSetValueExA(key.get(), name_.c_str(), 0, type_, data_.data(),
-                       static_cast<DWORD>(data_.size()));
+        RegSetValueExA(key.get(), name_.c_str(), 0, type_, data_.data(), static_cast<DWORD>(data_.size()));
     else
         RegDeleteValueA(key.get(), name_.c_str());
 }

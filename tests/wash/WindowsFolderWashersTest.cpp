@@ -31,7 +31,8 @@ protected:
         ASSERT_NE(dir_.path().rfind(windows_, 0), 0u) << dir_.path();
     }
     void TearDown() override {
-        for (const auto& path : planted_) TestSupport::RemoveTree(path);
+        for (const auto& path : planted_)
+            TestSupport::RemoveTree(path);
         WashRunFixture::TearDown();
     }
 
@@ -39,8 +40,7 @@ protected:
     // together with the first folder that had to be made for it.
     std::string Plant(const std::string& base, const std::string& relative, unsigned size) {
         std::string made;
-        for (std::size_t at = relative.find('\\'); at != std::string::npos;
-             at = relative.find('\\', at + 1)) {
+        for (std::size_t at = relative.find('\\'); at != std::string::npos; at = relative.find('\\', at + 1)) {
             if (!Exists(base + relative.substr(0, at))) {
                 made = base + relative.substr(0, at);
                 break;
@@ -80,8 +80,8 @@ TEST_F(WindowsFolderWashers, TemporaryFilesWipesTheTreeAndKeepsTheTempFolder) {
 }
 
 TEST_F(WindowsFolderWashers, LogFilesKeepsItsExclusionsAndWipesTheRest) {
-    for (const char* name : {"sti_trace.log", "schedlog.txt", "setup.log", "modemlog.txt",
-                             "xyzlog.bak", "purlex-keep.txt", "purlex-keep.bak"})
+    for (const char* name : {"sti_trace.log", "schedlog.txt", "setup.log", "modemlog.txt", "xyzlog.bak",
+                             "purlex-keep.txt", "purlex-keep.bak"})
         Plant(windows_, name, 10);
     Plant(windows_, "purlex-sub\\inner.log", 10);  // *.log of the Windows folder only
     const std::string wbemLogs = system_ + "wbem\\logs\\";
@@ -92,8 +92,8 @@ TEST_F(WindowsFolderWashers, LogFilesKeepsItsExclusionsAndWipesTheRest) {
     EXPECT_EQ(Wash(wlitWin_Log_Files), "6/0.22 Kb");
     for (const char* name : {"setup.log", "modemlog.txt", "xyzlog.bak"})
         EXPECT_FALSE(Exists(windows_ + name)) << name;
-    for (const char* name : {"sti_trace.log", "schedlog.txt", "purlex-keep.txt", "purlex-keep.bak",
-                             "purlex-sub\\inner.log"})
+    for (const char* name :
+         {"sti_trace.log", "schedlog.txt", "purlex-keep.txt", "purlex-keep.bak", "purlex-sub\\inner.log"})
         EXPECT_TRUE(Exists(windows_ + name)) << name;
     EXPECT_TRUE(Exists(wbemLogs));
     EXPECT_EQ(ListNames(wbemLogs), Names{});
@@ -111,8 +111,7 @@ TEST_F(WindowsFolderWashers, TmpFilesStaysInTheWindowsFolder) {
     EXPECT_TRUE(Exists(windows_ + "purlex-dir.tmp\\inner.tmp"));
     EXPECT_TRUE(Exists(windows_ + "purlex-sub\\three.tmp"));
     ASSERT_FALSE(host_.Labels.empty());
-    EXPECT_EQ(host_.Labels.front().rfind("Blurring " + windows_ + "purlex-", 0), 0u)
-        << host_.Labels.front();
+    EXPECT_EQ(host_.Labels.front().rfind("Blurring " + windows_ + "purlex-", 0), 0u) << host_.Labels.front();
 }
 
 TEST_F(WindowsFolderWashers, TreeMembersAndTheirLogLines) {
@@ -123,8 +122,7 @@ TEST_F(WindowsFolderWashers, TreeMembersAndTheirLogLines) {
         std::string folder, logName;
     } cases[] = {
         {wlitWin_Application_Logs, "AppLog\\", " Washing: Windows Application Logs"},
-        {wlitWin_Downloaded_Installations, "Downloaded Installations\\",
-         " Washing: Windows Downloaded Installations"},
+        {wlitWin_Downloaded_Installations, "Downloaded Installations\\", " Washing: Windows Downloaded Installations"},
         {wlitWin_XP_Prefetch_Folder, "Prefetch\\", " Washing: Windows XP Prefetch Folder"},
     };
     for (const auto& c : cases) {
@@ -140,14 +138,15 @@ TEST_F(WindowsFolderWashers, TreeMembersAndTheirLogLines) {
         EXPECT_TRUE(Exists(folder));  // the named folder stays
         EXPECT_EQ(ListNames(folder), Names{});
         const std::string lines = TestSupport::ReadBytes(log_.Path()).substr(before);
-        EXPECT_TRUE(Matches(lines, kClock + Literal(c.logName + " {0/0 Kb}\r\n") + kClock +
-                                       Literal(c.logName + " {3/0.29 Kb}\r\n")))
+        EXPECT_TRUE(Matches(
+            lines, kClock + Literal(c.logName + " {0/0 Kb}\r\n") + kClock + Literal(c.logName + " {3/0.29 Kb}\r\n")))
             << lines;
     }
 }
 
 TEST_F(WindowsFolderWashers, TestRunChangesNothingAndCountsAsAWash) {
-    for (const char* name : {"setup.log", "sti_trace.log"}) Plant(windows_, name, 1000);
+    for (const char* name : {"setup.log", "sti_trace.log"})
+        Plant(windows_, name, 1000);
     Plant(system_, "wbem\\logs\\old\\x.txt", 100);
     Plant(windows_, "purlex-one.tmp", 50);
     host_.TestWindowOpen = true;
@@ -155,11 +154,10 @@ TEST_F(WindowsFolderWashers, TestRunChangesNothingAndCountsAsAWash) {
 
     const std::string logFilesRow = Wash(wlitWin_Log_Files);
     const std::string tmpRow = Wash(wlitWin_Tmp_Files);
-    EXPECT_EQ(host_.TestLines,
-              (Names{"BLR " + windows_ + "setup.log 0.98 Kb",
-                     "BLR " + system_ + "wbem\\logs\\old\\x.txt 0.10 Kb",
-                     "BLR " + system_ + "wbem\\logs\\old\\ 0 Kb (folder)",
-                     "BLR " + windows_ + "purlex-one.tmp 0.05 Kb"}));
+    EXPECT_EQ(
+        host_.TestLines,
+        (Names{"BLR " + windows_ + "setup.log 0.98 Kb", "BLR " + system_ + "wbem\\logs\\old\\x.txt 0.10 Kb",
+               "BLR " + system_ + "wbem\\logs\\old\\ 0 Kb (folder)", "BLR " + windows_ + "purlex-one.tmp 0.05 Kb"}));
     EXPECT_TRUE(Exists(windows_ + "setup.log"));
     EXPECT_TRUE(Exists(system_ + "wbem\\logs\\old\\x.txt"));
     EXPECT_TRUE(Exists(windows_ + "purlex-one.tmp"));

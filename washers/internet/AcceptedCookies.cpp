@@ -30,8 +30,7 @@ void CookiesPageClick(const TCookiesPageContext& page) {
         cache.SetFilterOptions(kIECookieOptions);
         cache.SearchPattern = spCookies;
         ForEachCacheEntry(cache, [&](const TEntryInfo& entry) {
-            if (entry.SourceUrlName.find("Cookie:") != std::string::npos &&
-                LineIndex(lines, entry.SourceUrlName) < 0)
+            if (entry.SourceUrlName.find("Cookie:") != std::string::npos && LineIndex(lines, entry.SourceUrlName) < 0)
                 lines.push_back({entry.SourceUrlName, false});
         });
     }

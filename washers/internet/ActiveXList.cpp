@@ -47,7 +47,8 @@ bool UnitListLine(const TDistributionUnit& unit, std::vector<std::string>& keep,
 
 std::string LowerListText(const std::vector<TActiveXListLine>& lines) {
     std::string text;
-    for (const auto& line : lines) text += line.Text + "\r\n";
+    for (const auto& line : lines)
+        text += line.Text + "\r\n";
     return AnsiLower(std::move(text));
 }
 
@@ -74,7 +75,9 @@ int EnabledLineIndex(const TActiveXPageContext& page, int line) {
 
 }  // namespace
 
-std::string ActiveXLineName(const std::string& line) { return line.substr(0, line.find('=')); }
+std::string ActiveXLineName(const std::string& line) {
+    return line.substr(0, line.find('='));
+}
 
 void ActiveXPageClick(const TActiveXPageContext& page) {
     auto& lines = page.ActiveXList;

@@ -54,6 +54,8 @@ std::string ShortPathOf(const std::string& path) {
     return std::string(buffer.data(), length);
 }
 
-bool RunAndWaitFor(const TProgramCall& call) { return RunAndWait(call.Program, call.Parameters); }
+bool RunAndWaitFor(const TProgramCall& call) {
+    return RunAndWait(call.Program, call.Parameters);
+}
 
 }  // namespace Purlex

@@ -13,16 +13,19 @@ namespace {
 // Reading only: query values and enumerate subkeys.
 constexpr REGSAM kReadOnly = 0x20009;
 
-std::string UnitKey(const std::string& name) { return std::string(kDistributionUnitsKey) + "\\" + name; }
+std::string UnitKey(const std::string& name) {
+    return std::string(kDistributionUnitsKey) + "\\" + name;
+}
 
-std::string ClassKey(const std::string& name) { return "CLSID\\" + name; }
+std::string ClassKey(const std::string& name) {
+    return "CLSID\\" + name;
+}
 
 }  // namespace
 
 std::vector<TDistributionUnit> DistributionUnits() {
     Erasix::RegKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kDistributionUnitsKey, 0, kReadOnly, key.put()) != ERROR_SUCCESS)
-        return {};
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kDistributionUnitsKey, 0, kReadOnly, key.put()) != ERROR_SUCCESS) return {};
     std::vector<TDistributionUnit> units;
     for (auto& name : SubkeyNames(key.get())) {
         TDistributionUnit unit;
@@ -58,7 +61,8 @@ std::string UnitLine(const TDistributionUnit& unit) {
 
 std::string UnitListText(const std::vector<TDistributionUnit>& units) {
     std::string text;
-    for (const auto& unit : units) text += UnitLine(unit) + "\r\n";
+    for (const auto& unit : units)
+        text += UnitLine(unit) + "\r\n";
     return text;
 }
 

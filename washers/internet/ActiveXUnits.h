@@ -14,12 +14,12 @@ inline constexpr char kModuleUsageKey[] = "Software\\Microsoft\\Windows\\Current
 
 // One unit (one subkey of kDistributionUnitsKey).
 struct TDistributionUnit {
-    std::string Name;           // often a class id in braces
-    bool InfoOpens = false;     // its "DownloadInformation" key could be opened
-    std::string Osd;            // "OSD" of that key; empty when missing
-    std::string Inf;            // "INF" of that key; empty when missing
-    bool HasServer = false;     // HKCR "CLSID\<Name>\InProcServer32" opens
-    std::string Server;         // that key's default value
+    std::string Name;        // often a class id in braces
+    bool InfoOpens = false;  // its "DownloadInformation" key could be opened
+    std::string Osd;         // "OSD" of that key; empty when missing
+    std::string Inf;         // "INF" of that key; empty when missing
+    bool HasServer = false;  // HKCR "CLSID\<Name>\InProcServer32" opens
+    std::string Server;      // that key's default value
 };
 
 // Every unit, in registry order; empty when the key does not open.

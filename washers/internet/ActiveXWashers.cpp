@@ -40,7 +40,9 @@ bool FileEntry(const std::string& path, WIN32_FIND_DATAA& entry) {
     return find.valid() && !Erasix::IsFolderEntry(entry);
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('\\') + 1);
+}
 
 std::string LowerExtension(const std::string& name) {
     const std::size_t dot = name.rfind('.');
@@ -49,7 +51,8 @@ std::string LowerExtension(const std::string& name) {
 
 std::string JoinedLines(const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
+    for (const auto& line : lines)
+        text += line + "\r\n";
     return text;
 }
 
@@ -108,14 +111,12 @@ private:
     bool TestRun() const { return frame_.TestRun(); }
     const WashContext& Ctx() const { return frame_.Context(); }
 
-    bool NotAccepted(const std::string& path) const {
-        return keepText_.find(AnsiLower(path)) == std::string::npos;
-    }
+    bool NotAccepted(const std::string& path) const { return keepText_.find(AnsiLower(path)) == std::string::npos; }
 
     bool InCacheFolders(const std::string& folder) const {
         return !folder.empty() && std::any_of(caches_.begin(), caches_.end(), [&](const std::string& cache) {
-                   return Shredder::SameText(cache, folder);
-               });
+            return Shredder::SameText(cache, folder);
+        });
     }
 
     void Run(const TProgramCall& call) const {
@@ -130,8 +131,7 @@ private:
 
     // Reports the file and, outside a test run, wipes it; counted when gone.
     bool Wipe(const std::string& path, std::uint64_t size, const std::string& suffix = {}) {
-        ReportWashAction(Ctx(), waBlur,
-                         TestRun() ? path + " " + SizeToText(ClampToUInt32(size)) + suffix : path);
+        ReportWashAction(Ctx(), waBlur, TestRun() ? path + " " + SizeToText(ClampToUInt32(size)) + suffix : path);
         if (!TestRun()) {
             Erasix::WipeDeletes = true;
             if (!Erasix::WipeFile(path)) return false;

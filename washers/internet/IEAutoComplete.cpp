@@ -31,8 +31,7 @@ bool HasProtectedStorage() {
 std::vector<TStoredItem> ReadItems(IPStore* store) {
     std::vector<TStoredItem> items;
     ComRef<IEnumPStoreItems> names;
-    if (FAILED(store->EnumItems(PST_KEY_CURRENT_USER, &kAutoCompleteType, &kAutoCompleteType, 0,
-                                names.put())) ||
+    if (FAILED(store->EnumItems(PST_KEY_CURRENT_USER, &kAutoCompleteType, &kAutoCompleteType, 0, names.put())) ||
         !names)
         return items;
     for (;;) {
@@ -44,8 +43,8 @@ std::vector<TStoredItem> ReadItems(IPStore* store) {
         }
         DWORD size = 0;
         BYTE* data = nullptr;
-        if (SUCCEEDED(store->ReadItem(PST_KEY_CURRENT_USER, &kAutoCompleteType, &kAutoCompleteType, name,
-                                      &size, &data, nullptr, 0)))
+        if (SUCCEEDED(store->ReadItem(PST_KEY_CURRENT_USER, &kAutoCompleteType, &kAutoCompleteType, name, &size, &data,
+                                      nullptr, 0)))
             items.push_back({name, size});
         CoTaskMemFree(data);
         CoTaskMemFree(name);
@@ -58,8 +57,8 @@ std::vector<TStoredItem> ReadItems(IPStore* store) {
 HRESULT CreateProtectedStore(IPStore** store) {
     HINSTANCE library = CoLoadLibrary(const_cast<LPOLESTR>(L"PSTOREC.DLL"), TRUE);
     if (!library) return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
-    const auto create = reinterpret_cast<CreateInstanceFn>(
-        reinterpret_cast<void*>(GetProcAddress(library, "PStoreCreateInstance")));
+    const auto create =
+        reinterpret_cast<CreateInstanceFn>(reinterpret_cast<void*>(GetProcAddress(library, "PStoreCreateInstance")));
     if (!create) return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
     return create(store, nullptr, nullptr, 0);
 }
@@ -72,9 +71,8 @@ void ClearAutoCompleteStorage(std::int32_t& entries, std::uint32_t& bytes, bool 
         if (SUCCEEDED(source(store.put())) && store) {
             const std::vector<TStoredItem> items = ReadItems(store.get());
             for (auto item = items.rbegin(); item != items.rend(); ++item) {
-                if (!testOnly && FAILED(store->DeleteItem(PST_KEY_CURRENT_USER, &kAutoCompleteType,
-                                                          &kAutoCompleteType, item->Name.c_str(),
-                                                          nullptr, 0)))
+                if (!testOnly && FAILED(store->DeleteItem(PST_KEY_CURRENT_USER, &kAutoCompleteType, &kAutoCompleteType,
+                                                          item->Name.c_str(), nullptr, 0)))
                     continue;
                 ++entries;
                 bytes = ClampToUInt32(std::uint64_t{bytes} + item->Size);

@@ -29,7 +29,6 @@ void ClearAutoCompleteStorage(std::int32_t& entries, std::uint32_t& bytes, bool 
                               const ProtectedStoreSource& source = CreateProtectedStore);
 
 // Runs only where the system has pstorec.dll.
-bool WashIEAutoComplete(const WasherCall& call,
-                        const ProtectedStoreSource& source = CreateProtectedStore);
+bool WashIEAutoComplete(const WasherCall& call, const ProtectedStoreSource& source = CreateProtectedStore);
 
 }  // namespace Purlex

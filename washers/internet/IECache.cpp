@@ -14,19 +14,14 @@ namespace {
 constexpr DWORD kOptionFlags[] = {
     NORMAL_CACHE_ENTRY,
     0x00000002,  // stable entries
-    STICKY_CACHE_ENTRY,
-    COOKIE_CACHE_ENTRY,
-    URLHISTORY_CACHE_ENTRY,
-    TRACK_OFFLINE_CACHE_ENTRY,
-    TRACK_ONLINE_CACHE_ENTRY,
+    STICKY_CACHE_ENTRY, COOKIE_CACHE_ENTRY, URLHISTORY_CACHE_ENTRY, TRACK_OFFLINE_CACHE_ENTRY, TRACK_ONLINE_CACHE_ENTRY,
     SPARSE_CACHE_ENTRY,
     0x00020000,  // downloaded program (OCX) entries
 };
 
-using FindFirstExFn = HANDLE(WINAPI*)(LPCSTR, DWORD, DWORD, GROUPID, LPINTERNET_CACHE_ENTRY_INFOA,
-                                      LPDWORD, LPVOID, LPDWORD, LPVOID);
-using FindNextExFn = BOOL(WINAPI*)(HANDLE, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD, LPVOID, LPDWORD,
-                                   LPVOID);
+using FindFirstExFn = HANDLE(WINAPI*)(LPCSTR, DWORD, DWORD, GROUPID, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD, LPVOID,
+                                      LPDWORD, LPVOID);
+using FindNextExFn = BOOL(WINAPI*)(HANDLE, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD, LPVOID, LPDWORD, LPVOID);
 using FindFirstFn = HANDLE(WINAPI*)(LPCSTR, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD);
 using FindNextFn = BOOL(WINAPI*)(HANDLE, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD);
 using HandleFn = BOOL(WINAPI*)(HANDLE);
@@ -68,7 +63,9 @@ const char* PatternText(TSearchPattern pattern) {
     }
 }
 
-std::string Text(const char* text) { return text ? text : ""; }
+std::string Text(const char* text) {
+    return text ? text : "";
+}
 
 FILETIME LocalTime(const FILETIME& utc) {
     FILETIME local{};
@@ -88,8 +85,7 @@ TEntryInfo ToEntryInfo(const INTERNET_CACHE_ENTRY_INFOA& in) {
     out.ExpireTime = LocalTime(in.ExpireTime);
     out.LastAccess = LocalTime(in.LastAccessTime);
     out.LastSync = LocalTime(in.LastSyncTime);
-    if (in.lpHeaderInfo)
-        out.HeaderInfo.assign(in.lpHeaderInfo, strnlen(in.lpHeaderInfo, in.dwHeaderInfoSize));
+    if (in.lpHeaderInfo) out.HeaderInfo.assign(in.lpHeaderInfo, strnlen(in.lpHeaderInfo, in.dwHeaderInfoSize));
     out.FileExtension = Text(in.lpszFileExtension);
     out.ExemptDelta = in.dwExemptDelta;
     return out;
@@ -132,11 +128,11 @@ bool LoadCacheLibrary() {
     HMODULE module = LoadLibraryA("WININET.DLL");
     if (!module) return false;
     // The cache-group entry points only decide whether the library counts as complete.
-    const bool complete = GetProcAddress(module, "FindFirstUrlCacheGroup") &&
-                          GetProcAddress(module, "FindNextUrlCacheGroup") &&
-                          GetProcAddress(module, "GetUrlCacheGroupAttributeA") &&
-                          GetProcAddress(module, "SetUrlCacheGroupAttributeA");
-    CacheApi loaded{module, 1,
+    const bool complete =
+        GetProcAddress(module, "FindFirstUrlCacheGroup") && GetProcAddress(module, "FindNextUrlCacheGroup") &&
+        GetProcAddress(module, "GetUrlCacheGroupAttributeA") && GetProcAddress(module, "SetUrlCacheGroupAttributeA");
+    CacheApi loaded{module,
+                    1,
                     Proc<FindFirstExFn>(module, "FindFirstUrlCacheEntryExA"),
                     Proc<FindNextExFn>(module, "FindNextUrlCacheEntryExA"),
                     Proc<FindFirstFn>(module, "FindFirstUrlCacheEntryA"),
@@ -158,9 +154,13 @@ void FreeCacheLibrary() {
     api = {};
 }
 
-bool CacheLibraryAvailable() { return Api().Module != nullptr; }
+bool CacheLibraryAvailable() {
+    return Api().Module != nullptr;
+}
 
-TIECache::TIECache() : loaded_(LoadCacheLibrary()) { SetFilterOptions(kDefaultFilterOptions); }
+TIECache::TIECache() : loaded_(LoadCacheLibrary()) {
+    SetFilterOptions(kDefaultFilterOptions);
+}
 
 TIECache::~TIECache() {
     CloseFind();
@@ -178,8 +178,8 @@ DWORD TIECache::FetchFirst(std::uint64_t groupId, bool extended) {
     plain_ = !extended;
     return Fetch(
         [&](INTERNET_CACHE_ENTRY_INFOA* info, DWORD* size) {
-            HANDLE found = extended ? api.FindFirstEx(pattern, 0, mask_, static_cast<GROUPID>(groupId),
-                                                      info, size, nullptr, nullptr, nullptr)
+            HANDLE found = extended ? api.FindFirstEx(pattern, 0, mask_, static_cast<GROUPID>(groupId), info, size,
+                                                      nullptr, nullptr, nullptr)
                                     : api.FindFirst(pattern, info, size);
             if (found) find_ = found;
             return found != nullptr;
@@ -209,7 +209,8 @@ DWORD TIECache::FindFirstEntry(std::uint64_t groupId) {
     // The extended enumeration failed for another reason than an end (a system
     // that does not implement it): the plain enumeration, filtered here.
     DWORD result = FetchFirst(0, false);
-    while (result == kCacheOk && !Passes(entry_.EntryType)) result = FetchNext();
+    while (result == kCacheOk && !Passes(entry_.EntryType))
+        result = FetchNext();
     return result;
 }
 
@@ -217,7 +218,8 @@ DWORD TIECache::FindNextEntry() {
     if (!loaded_) return kCacheLibraryMissing;
     if (!find_) return ERROR_INVALID_HANDLE;
     DWORD result = FetchNext();
-    while (plain_ && result == kCacheOk && !Passes(entry_.EntryType)) result = FetchNext();
+    while (plain_ && result == kCacheOk && !Passes(entry_.EntryType))
+        result = FetchNext();
     return result;
 }
 

@@ -35,7 +35,8 @@ struct TFilterOptions {
     constexpr TFilterOptions() = default;
     constexpr explicit TFilterOptions(std::uint16_t bits) : Bits(bits) {}
     constexpr TFilterOptions(std::initializer_list<TFilterOption> options) {
-        for (const auto option : options) Bits = static_cast<std::uint16_t>(Bits | (1u << option));
+        for (const auto option : options)
+            Bits = static_cast<std::uint16_t>(Bits | (1u << option));
     }
     constexpr bool Contains(TFilterOption option) const { return (Bits >> option) & 1u; }
     constexpr bool operator==(const TFilterOptions&) const = default;
@@ -44,8 +45,8 @@ struct TFilterOptions {
 // A new component's set: normal, sticky, cookie, URL history, track offline and online.
 inline constexpr TFilterOptions kDefaultFilterOptions{0x007D};
 // What IE Cache and IE Cookies wash.
-inline constexpr TFilterOptions kIECacheOptions{NORMAL_ENTRY, STICKY_ENTRY, URLHISTORY_ENTRY,
-                                                TRACK_OFFLINE_ENTRY, TRACK_ONLINE_ENTRY};
+inline constexpr TFilterOptions kIECacheOptions{NORMAL_ENTRY, STICKY_ENTRY, URLHISTORY_ENTRY, TRACK_OFFLINE_ENTRY,
+                                                TRACK_ONLINE_ENTRY};
 inline constexpr TFilterOptions kIECookieOptions{NORMAL_ENTRY, COOKIE_ENTRY};
 
 // The WinINet entry-type flags of the members, added up.

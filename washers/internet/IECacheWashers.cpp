@@ -32,8 +32,7 @@ bool PathSize(const std::string& path, std::uint64_t& size) {
 
 }  // namespace
 
-bool WashIECache(const WasherCall& call, TFilterOptions options,
-                 const std::vector<std::string>* keepList) {
+bool WashIECache(const WasherCall& call, TFilterOptions options, const std::vector<std::string>* keepList) {
     const bool cookies = options.Contains(COOKIE_ENTRY);
     WasherFrame frame(call, cookies ? " Washing: IE Cache/Cookies" : " Washing: IE Cache");
     const WashContext& ctx = frame.Context();
@@ -92,7 +91,8 @@ bool WashIEIndexDatFiles(const WasherCall& call) {
     for (const auto& path : lines) {
         std::uint64_t size = 0;
         const bool exists = PathSize(path, size);
-        if (!exists || !sized.insert(AnsiLower(path)).second) size = 0;
+        if (!exists || !sized.insert(AnsiLower(path)).second)
+            size = 0;
         else if (frame.TestRun())
             ReportWashAction(ctx, waBlur, path + " " + SizeToText(ClampToUInt32(size)));
         CountItem(ctx, frame.Tally(), size);
@@ -100,8 +100,8 @@ bool WashIEIndexDatFiles(const WasherCall& call) {
     return true;
 }
 
-bool FindFilesNamed(const std::string& folder, const std::string& name, bool recurse,
-                    std::vector<std::string>& list, std::int32_t& count, std::uint32_t& bytes) {
+bool FindFilesNamed(const std::string& folder, const std::string& name, bool recurse, std::vector<std::string>& list,
+                    std::int32_t& count, std::uint32_t& bytes) {
     if (!IsFullPath(folder)) return true;
     if (recurse)
         Erasix::ForEachEntry(folder, "*.*", [&](const WIN32_FIND_DATAA& entry) {

@@ -22,14 +22,12 @@ bool WashDirectoryValue(const WasherCall& call, const std::string& logName, cons
     TRegistryValue before;
     const bool existed = ReadRegistryValueData(key.get(), valueName, before);
     if (frame.TestRun()) {
-        ReportWashAction(ctx, waClear,
-                         shown + " \"" + ValueString(before) + "\" " + SizeToText(before.Size));
+        ReportWashAction(ctx, waClear, shown + " \"" + ValueString(before) + "\" " + SizeToText(before.Size));
         CountItem(ctx, frame.Tally(), 0);
         return true;
     }
     ReportWashAction(ctx, waClear, shown);
-    if (RegSetValueExA(key.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1) !=
-        ERROR_SUCCESS)
+    if (RegSetValueExA(key.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1) != ERROR_SUCCESS)
         return true;
     TRegistryValue after;
     ReadRegistryValueData(key.get(), valueName, after);
@@ -40,16 +38,14 @@ bool WashDirectoryValue(const WasherCall& call, const std::string& logName, cons
 }  // namespace
 
 bool WashIEDownloadDirectory(const WasherCall& call) {
-    return WashDirectoryValue(call, " Washing: IE Download Directory Data",
-                              "Software\\Microsoft\\Internet Explorer", "Download Directory",
-                              "\\Software\\Microsoft\\Internet Explorer\\Download Directory");
+    return WashDirectoryValue(call, " Washing: IE Download Directory Data", "Software\\Microsoft\\Internet Explorer",
+                              "Download Directory", "\\Software\\Microsoft\\Internet Explorer\\Download Directory");
 }
 
 bool WashIESaveDirectory(const WasherCall& call) {
     // The shown path leaves out "\Main", as the program always showed it.
-    return WashDirectoryValue(call, " Washing: IE Save Directory Data",
-                              "Software\\Microsoft\\Internet Explorer\\Main", "Save Directory",
-                              "\\Software\\Microsoft\\Internet Explorer\\Save Directory");
+    return WashDirectoryValue(call, " Washing: IE Save Directory Data", "Software\\Microsoft\\Internet Explorer\\Main",
+                              "Save Directory", "\\Software\\Microsoft\\Internet Explorer\\Save Directory");
 }
 
 bool WashIEFavoritesOrder(const WasherCall& call) {
@@ -61,8 +57,7 @@ bool WashIEFavoritesOrder(const WasherCall& call) {
 bool WashIEFavorites(const WasherCall& call) {
     WasherFrame frame(call, " Washing: IE Favorites");
     frame.Folder(GetShellFolder(ftFavorites), {.Exclusions = "desktop.ini", .Recurse = true});
-    if (frame.GoOn())
-        frame.RegistryKey(HKEY_CURRENT_USER, kFavoritesOrderKey, {.Mask = "*", .Recurse = true});
+    if (frame.GoOn()) frame.RegistryKey(HKEY_CURRENT_USER, kFavoritesOrderKey, {.Mask = "*", .Recurse = true});
     return true;
 }
 

@@ -37,8 +37,7 @@ bool WashIEVisitedTypedUrls(const WasherCall& call) {
 bool WashIEHistory(const WasherCall& call, const UrlHistoryStoreSource& source) {
     WasherFrame frame(call, " Washing: IE History");
     const WashContext& ctx = frame.Context();
-    frame.Folder(GetShellFolder(ftHistory),
-                 {.Exclusions = "desktop.ini\r\nindex.dat", .Recurse = true});
+    frame.Folder(GetShellFolder(ftHistory), {.Exclusions = "desktop.ini\r\nindex.dat", .Recurse = true});
     // The folder's files are not part of this object's totals.
     WashTally& tally = frame.Tally();
     tally.Count = 0;
@@ -56,8 +55,7 @@ bool WashIEHistory(const WasherCall& call, const UrlHistoryStoreSource& source) 
         const TEntryText entry = history.EntryText(n);
         if (entry.Status != S_OK) continue;
         const std::uint32_t length = ClampToUInt32(entry.Text.size());
-        ReportWashAction(ctx, waClear,
-                         frame.TestRun() ? entry.Text + " " + SizeToText(length) : entry.Text);
+        ReportWashAction(ctx, waClear, frame.TestRun() ? entry.Text + " " + SizeToText(length) : entry.Text);
         bytes += length;
     }
     // A store that refuses to be cleared has removed nothing.

@@ -14,7 +14,6 @@ bool WashIEVisitedTypedUrls(const WasherCall& call);
 
 // Sweeps the History folder, then lists and clears the store that `source`
 // gives. The counts are those of the store's entries.
-bool WashIEHistory(const WasherCall& call,
-                   const UrlHistoryStoreSource& source = CreateUrlHistoryStore);
+bool WashIEHistory(const WasherCall& call, const UrlHistoryStoreSource& source = CreateUrlHistoryStore);
 
 }  // namespace Purlex

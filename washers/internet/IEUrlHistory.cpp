@@ -24,16 +24,17 @@ HRESULT FetchOne(IEnumSTATURL* entries, TEntry& entry) {
     ULONG fetched = 0;
     const HRESULT status = entries->Next(1, &stat, &fetched);
     if (status == S_OK && fetched == 1) {
-        entry = {AnsiFromWide(stat.pwcsUrl), AnsiFromWide(stat.pwcsTitle),
-                 LocalTime(stat.ftLastVisited), LocalTime(stat.ftLastUpdated),
-                 LocalTime(stat.ftExpires)};
+        entry = {AnsiFromWide(stat.pwcsUrl), AnsiFromWide(stat.pwcsTitle), LocalTime(stat.ftLastVisited),
+                 LocalTime(stat.ftLastUpdated), LocalTime(stat.ftExpires)};
     }
     CoTaskMemFree(stat.pwcsUrl);
     CoTaskMemFree(stat.pwcsTitle);
     return status == S_OK && fetched != 1 ? S_FALSE : status;
 }
 
-int CompareTimes(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b); }
+int CompareTimes(const FILETIME& a, const FILETIME& b) {
+    return CompareFileTime(&a, &b);
+}
 
 }  // namespace
 
@@ -42,9 +43,13 @@ HRESULT CreateUrlHistoryStore(IUrlHistoryStg2** store) {
                             reinterpret_cast<void**>(store));
 }
 
-TUrlHistory::TUrlHistory(IUrlHistoryStg2* store) : store_(store) { store_->AddRef(); }
+TUrlHistory::TUrlHistory(IUrlHistoryStg2* store) : store_(store) {
+    store_->AddRef();
+}
 
-TUrlHistory::~TUrlHistory() { store_->Release(); }
+TUrlHistory::~TUrlHistory() {
+    store_->Release();
+}
 
 bool TUrlHistory::Accepts(const TEntry& entry) const {
     if (!Search.empty()) {
@@ -53,8 +58,7 @@ bool TUrlHistory::Accepts(const TEntry& entry) const {
         if (!inUrl && !inTitle) return false;
     }
     bool accept = true;
-    if (OnAccept)
-        OnAccept(entry.Url, entry.Title, entry.LastVisited, entry.LastUpdated, entry.Expires, accept);
+    if (OnAccept) OnAccept(entry.Url, entry.Title, entry.LastVisited, entry.LastUpdated, entry.Expires, accept);
     return accept;
 }
 
@@ -111,6 +115,8 @@ TEntryText TUrlHistory::EntryText(int n) {
     return result;
 }
 
-HRESULT TUrlHistory::ClearHistory() { return store_->ClearHistory(); }
+HRESULT TUrlHistory::ClearHistory() {
+    return store_->ClearHistory();
+}
 
 }  // namespace Purlex

@@ -25,9 +25,8 @@ enum TSortFieldOption { sfTitle, sfURL, sfLastVisited, sfLastUpdated, sfExpires 
 enum TSortDirectionOption { sdAscending, sdDescending };
 
 // Asked for every entry; `accept` comes in true.
-using TOnAcceptEvent = std::function<void(const std::string& url, const std::string& title,
-                                          const FILETIME& lastVisited, const FILETIME& lastUpdated,
-                                          const FILETIME& expires, bool& accept)>;
+using TOnAcceptEvent = std::function<void(const std::string& url, const std::string& title, const FILETIME& lastVisited,
+                                          const FILETIME& lastUpdated, const FILETIME& expires, bool& accept)>;
 
 struct TEntryText {
     HRESULT Status = E_FAIL;  // of the last fetch; S_OK when the entry was had

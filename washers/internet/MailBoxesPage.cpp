@@ -23,10 +23,9 @@ int LineIndex(const std::vector<TMailBoxListLine>& lines, const std::string& tex
 // The list box is sorted the way the system sorts list boxes: without regard
 // to letter case, equal lines in the order they came.
 void AddSorted(std::vector<TMailBoxListLine>& lines, const std::string& text, bool checked) {
-    const auto at = std::upper_bound(lines.begin(), lines.end(), text,
-                                     [](const std::string& t, const TMailBoxListLine& line) {
-                                         return lstrcmpiA(t.c_str(), line.Text.c_str()) < 0;
-                                     });
+    const auto at = std::upper_bound(
+        lines.begin(), lines.end(), text,
+        [](const std::string& t, const TMailBoxListLine& line) { return lstrcmpiA(t.c_str(), line.Text.c_str()) < 0; });
     lines.insert(at, {text, checked});
 }
 
@@ -35,8 +34,7 @@ void AddStoreFiles(std::vector<TMailBoxListLine>& lines, const std::string& fold
     Erasix::ForEachEntry(folder, std::string("*") + ext, [&](const WIN32_FIND_DATAA& entry) {
         const std::string name = entry.cFileName;
         // The mask also matches short names, so "x.dbxold" could come too.
-        if (Erasix::IsFolderEntry(entry) || !EndsWithNoCase(name, ext) || IsProgramStoreFile(name))
-            return true;
+        if (Erasix::IsFolderEntry(entry) || !EndsWithNoCase(name, ext) || IsProgramStoreFile(name)) return true;
         const std::string line = MailBoxLine(folder, name);
         if (LineIndex(lines, line) < 0) AddSorted(lines, line, false);
         return true;
@@ -44,8 +42,7 @@ void AddStoreFiles(std::vector<TMailBoxListLine>& lines, const std::string& fold
 }
 
 std::string Question(const TMailBoxesPageContext& page, int number, const char* defaultText) {
-    return page.Text(kMailBoxesWarningText, kMailBoxesWarningDefault) + "\r\n\r\n" +
-           page.Text(number, defaultText);
+    return page.Text(kMailBoxesWarningText, kMailBoxesWarningDefault) + "\r\n\r\n" + page.Text(number, defaultText);
 }
 
 }  // namespace
@@ -55,7 +52,9 @@ std::string MailBoxLine(const std::string& folder, const std::string& fileName) 
     return AnsiLower(fileName.substr(0, dot)) + "=" + folder + fileName;
 }
 
-std::string MailBoxCaption(const std::string& line) { return line.substr(0, line.find('=')); }
+std::string MailBoxCaption(const std::string& line) {
+    return line.substr(0, line.find('='));
+}
 
 std::string MailBoxPath(const std::string& line) {
     const std::size_t equals = line.find('=');

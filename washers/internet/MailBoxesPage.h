@@ -25,8 +25,7 @@ inline constexpr int kMailBoxesWarningText = 652;
 inline constexpr char kMailBoxesWarningDefault[] =
     "Warning: e-mails in the selected e-mail boxes will be erased permanently.";
 inline constexpr int kMailBoxChoiceText = 653;
-inline constexpr char kMailBoxChoiceDefault[] =
-    "Click Yes to select this e-mail box and No to cancel this choice.";
+inline constexpr char kMailBoxChoiceDefault[] = "Click Yes to select this e-mail box and No to cancel this choice.";
 inline constexpr int kAllMailBoxesChoiceText = 654;
 inline constexpr char kAllMailBoxesChoiceDefault[] =
     "Click Yes to select all e-mail boxes and No to cancel the selection.";

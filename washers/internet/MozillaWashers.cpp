@@ -45,14 +45,22 @@ void WashDownloads(WasherFrame& frame, const std::string& profile) {
 
 ProfileTarget FirefoxTarget(TWashListItemType type) {
     switch (type) {
-        case wlitFirefox_Visited_Typed_Urls: return {" Washing: Firefox Visited Typed Urls", "localstore.rdf"};
-        case wlitFirefox_History: return {" Washing: Firefox History", "history.dat"};
-        case wlitFirefox_Cache: return {" Washing: Firefox Cache", nullptr};
-        case wlitFirefox_Cookies: return {" Washing: Firefox Cookies", "cookies.txt"};
-        case wlitFirefox_Downloaded_Files: return {" Washing: Firefox Downloads", kDownloadList};
-        case wlitFirefox_AutoComplete_Data: return {" Washing: Firefox AutoComplete Data", "formhistory.dat"};
-        case wlitFirefox_Preferences: return {" Washing: Firefox Preferences Data", "prefs.js"};
-        default: return {" Washing: Firefox Bookmarks Data", "bookmarks.html"};
+        case wlitFirefox_Visited_Typed_Urls:
+            return {" Washing: Firefox Visited Typed Urls", "localstore.rdf"};
+        case wlitFirefox_History:
+            return {" Washing: Firefox History", "history.dat"};
+        case wlitFirefox_Cache:
+            return {" Washing: Firefox Cache", nullptr};
+        case wlitFirefox_Cookies:
+            return {" Washing: Firefox Cookies", "cookies.txt"};
+        case wlitFirefox_Downloaded_Files:
+            return {" Washing: Firefox Downloads", kDownloadList};
+        case wlitFirefox_AutoComplete_Data:
+            return {" Washing: Firefox AutoComplete Data", "formhistory.dat"};
+        case wlitFirefox_Preferences:
+            return {" Washing: Firefox Preferences Data", "prefs.js"};
+        default:
+            return {" Washing: Firefox Bookmarks Data", "bookmarks.html"};
     }
 }
 
@@ -62,12 +70,18 @@ ProfileTarget NetscapeTarget(TWashListItemType type, bool suiteTree) {
     switch (type) {
         case wlitNetscape_Visited_Typed_Urls:
             return {" Washing: Netscape Visited Typed Urls", suiteTree ? "localstore.rdf" : "history.dat"};
-        case wlitNetscape_History: return {" Washing: Netscape History", "history.dat"};
-        case wlitNetscape_Cache: return {" Washing: Netscape Cache", nullptr};
-        case wlitNetscape_Cookies: return {" Washing: Netscape Cookies", "cookies.txt"};
-        case wlitNetscape_AutoComplete_Data: return {" Washing: Netscape AutoComplete Data", "formhistory.dat"};
-        case wlitNetscape_Preferences: return {" Washing: Netscape Preferences Data", "prefs.js"};
-        default: return {" Washing: Netscape Bookmarks Data", "bookmarks.html"};
+        case wlitNetscape_History:
+            return {" Washing: Netscape History", "history.dat"};
+        case wlitNetscape_Cache:
+            return {" Washing: Netscape Cache", nullptr};
+        case wlitNetscape_Cookies:
+            return {" Washing: Netscape Cookies", "cookies.txt"};
+        case wlitNetscape_AutoComplete_Data:
+            return {" Washing: Netscape AutoComplete Data", "formhistory.dat"};
+        case wlitNetscape_Preferences:
+            return {" Washing: Netscape Preferences Data", "prefs.js"};
+        default:
+            return {" Washing: Netscape Bookmarks Data", "bookmarks.html"};
     }
 }
 
@@ -105,7 +119,8 @@ bool WashNetscape(const WasherCall& call) {
     const std::string appData = GetShellFolder(ftAppData);
     // Mozilla suite: each profile folder holds its files in a salt folder.
     for (const std::string& profile : SubFolders(appData + kMozillaSuiteProfilesFolder))
-        for (const std::string& salt : SubFolders(profile)) WashTarget(frame, salt, NetscapeTarget(type, true));
+        for (const std::string& salt : SubFolders(profile))
+            WashTarget(frame, salt, NetscapeTarget(type, true));
     for (const std::string& profile : SubFolders(appData + kNetscapeProfilesFolder))
         WashTarget(frame, profile, NetscapeTarget(type, false));
     return true;

@@ -59,16 +59,19 @@ bool StoreFileThere(WasherFrame& frame, const std::string& path) {
 void WashStoreFile(WasherFrame& frame, const std::string& path) {
     std::uint64_t size = 0;
     if (!FileSize(path, size)) return;
-    ReportWashAction(frame.Context(), waBlur,
-                     frame.TestRun() ? path + " " + SizeToText(ClampToUInt32(size)) : path);
+    ReportWashAction(frame.Context(), waBlur, frame.TestRun() ? path + " " + SizeToText(ClampToUInt32(size)) : path);
     Erasix::WipeDeletes = true;
     if (!frame.TestRun() && !Erasix::WipeFile(path)) return;
     MarkGone(frame.Context(), frame.Tally(), path);
     CountItem(frame.Context(), frame.Tally(), size);
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('\\') + 1);
+}
+std::string NameOf(const std::string& path) {
+    return path.substr(path.rfind('\\') + 1);
+}
 
 // A path that names a mail box: a store file of a mail box (never one of the
 // program's own), in a folder that is no link. The choice list comes from the
@@ -121,7 +124,8 @@ bool WashOECleanupLogs(const WasherCall& call) {
         mail.TimedNote(" Outlook Express is active, Washing Cleanup Logs aborted");
     } else {
         const std::string identity = OutlookExpressIdentity();
-        for (const auto& root : OutlookExpressStoreRoots(identity)) WashCleanupLogIn(mail, root);
+        for (const auto& root : OutlookExpressStoreRoots(identity))
+            WashCleanupLogIn(mail, root);
         const std::string local = GetShellFolder(ftLocalAppData);
         if (!identity.empty() && local != kNoSuchFolder)
             WashCleanupLogIn(mail, local + OutlookExpressIdentityFolder(identity));

@@ -14,7 +14,9 @@ namespace {
 
 constexpr char kEnigmaKey[] = "Software\\Enigma Browser\\Enigma Browser\\";
 
-std::string AppData() { return GetShellFolder(ftAppData); }
+std::string AppData() {
+    return GetShellFolder(ftAppData);
+}
 
 void Clear(WasherFrame& frame, const std::string& folder, const char* file) {
     frame.Folder(folder, {.Mask = file, .DeleteFiles = false});
@@ -46,12 +48,18 @@ std::vector<std::string> OperaProfiles() {
 
 const char* OperaHeading(TWashListItemType type) {
     switch (type) {
-        case wlitOpera_Visited_Typed_Urls: return " Washing: Opera Visited Typed Urls";
-        case wlitOpera_History: return " Washing: Opera History";
-        case wlitOpera_Cache: return " Washing: Opera Cache";
-        case wlitOpera_Cookies: return " Washing: Opera Cookies";
-        case wlitOpera_Preferences: return " Washing: Opera Preferences Data";
-        default: return " Washing: Opera Bookmarks Data";
+        case wlitOpera_Visited_Typed_Urls:
+            return " Washing: Opera Visited Typed Urls";
+        case wlitOpera_History:
+            return " Washing: Opera History";
+        case wlitOpera_Cache:
+            return " Washing: Opera Cache";
+        case wlitOpera_Cookies:
+            return " Washing: Opera Cookies";
+        case wlitOpera_Preferences:
+            return " Washing: Opera Preferences Data";
+        default:
+            return " Washing: Opera Bookmarks Data";
     }
 }
 
@@ -62,11 +70,21 @@ void WashOperaProfile(WasherFrame& frame, const std::string& profile, TWashListI
             Clear(frame, profile, "opera.dir");
             Clear(frame, profile, "vlink4.dat");
             break;
-        case wlitOpera_History: Clear(frame, profile, "global.dat"); break;
-        case wlitOpera_Cache: Delete(frame, profile + "cache4\\", "*.*"); break;
-        case wlitOpera_Cookies: Clear(frame, profile, "cookies4.dat"); break;
-        case wlitOpera_Preferences: Clear(frame, profile, "adprefs.ini"); break;
-        default: Clear(frame, profile, "opera6.adr"); break;
+        case wlitOpera_History:
+            Clear(frame, profile, "global.dat");
+            break;
+        case wlitOpera_Cache:
+            Delete(frame, profile + "cache4\\", "*.*");
+            break;
+        case wlitOpera_Cookies:
+            Clear(frame, profile, "cookies4.dat");
+            break;
+        case wlitOpera_Preferences:
+            Clear(frame, profile, "adprefs.ini");
+            break;
+        default:
+            Clear(frame, profile, "opera6.adr");
+            break;
     }
 }
 
@@ -75,7 +93,8 @@ void WashOperaProfile(WasherFrame& frame, const std::string& profile, TWashListI
 bool WashOpera(const WasherCall& call) {
     const TWashListItemType type = call.Item.ItemType;
     WasherFrame frame(call, OperaHeading(type));
-    for (const std::string& profile : OperaProfiles()) WashOperaProfile(frame, profile, type);
+    for (const std::string& profile : OperaProfiles())
+        WashOperaProfile(frame, profile, type);
     return true;
 }
 

@@ -23,7 +23,8 @@ std::string WithBackslash(std::string folder) {
 }
 
 std::string WithoutBackslash(std::string folder) {
-    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    while (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
     return folder;
 }
 
@@ -31,8 +32,7 @@ void AddFolder(std::vector<std::string>& folders, const std::string& folder) {
     if (!IsUsableStoreFolder(folder)) return;
     const std::string path = WithBackslash(folder);
     const std::string key = AnsiLower(path);
-    if (std::none_of(folders.begin(), folders.end(),
-                     [&](const std::string& known) { return AnsiLower(known) == key; }))
+    if (std::none_of(folders.begin(), folders.end(), [&](const std::string& known) { return AnsiLower(known) == key; }))
         folders.push_back(path);
 }
 
@@ -51,7 +51,8 @@ bool IsUsableStoreFolder(const std::string& folder) {
 std::vector<std::string> OutlookExpressStoreFolders() {
     std::vector<std::string> folders;
     const std::string identity = OutlookExpressIdentity();
-    for (const auto& root : OutlookExpressStoreRoots(identity)) AddFolder(folders, root);
+    for (const auto& root : OutlookExpressStoreRoots(identity))
+        AddFolder(folders, root);
     if (!identity.empty()) {
         const std::string local = GetShellFolder(ftLocalAppData);
         if (local != kNoSuchFolder) AddFolder(folders, local + OutlookExpressIdentityFolder(identity));

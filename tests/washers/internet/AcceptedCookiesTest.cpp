@@ -15,7 +15,8 @@ class CookiesPage : public UrlCacheFixture {
 protected:
     Lines Shown() const {
         Lines shown;
-        for (const auto& line : list_) shown.emplace_back(line.Text, line.Checked);
+        for (const auto& line : list_)
+            shown.emplace_back(line.Text, line.Checked);
         return shown;
     }
     // The cache's cookies in its own order: the tab shows them in this order.
@@ -106,13 +107,15 @@ TEST_F(CookiesPage, SelectAllAndDeselectAllEditTheKeepListOncePerLine) {
 
     SelectAllCookieListItemsBtnClick(page_);
     EXPECT_EQ(accepted_, (Names{"Cookie:someone@gone.test/", cached[0], cached[1]}));
-    for (const auto& line : list_) EXPECT_TRUE(line.Checked);
+    for (const auto& line : list_)
+        EXPECT_TRUE(line.Checked);
     SelectAllCookieListItemsBtnClick(page_);
     EXPECT_EQ(accepted_.size(), 3u);
 
     DeselectAllCookieListItemsBtnClick(page_);
     EXPECT_TRUE(accepted_.empty());
-    for (const auto& line : list_) EXPECT_FALSE(line.Checked);
+    for (const auto& line : list_)
+        EXPECT_FALSE(line.Checked);
 }
 
 TEST_F(CookiesPage, NothingCachedAndNothingKeptLeavesAnEmptyTab) {

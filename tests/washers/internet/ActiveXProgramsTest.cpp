@@ -51,7 +51,7 @@ TEST(ActiveXPrograms, UnregisteringKeepsTheServerPathOneArgument) {
 
 TEST(ActiveXPrograms, PathsThatCouldEndTheArgumentAreRefused) {
     for (const std::string& path : {std::string("C:\\x\" /i \"y.dll"), std::string("C:\\x.dll\r\nother"),
-                                   std::string("C:\\tab\there.dll"), std::string()}) {
+                                    std::string("C:\\tab\there.dll"), std::string()}) {
         TProgramCall call{"untouched", "untouched"};
         EXPECT_FALSE(UnregisterServerCall(path, call)) << path;
         EXPECT_FALSE(DefaultUninstallCall(path, true, call)) << path;

@@ -29,8 +29,8 @@ extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
     char path[MAX_PATH];
     if (!OwnPath(path)) return E_FAIL;
     HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kRegistrationsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kRegistrationsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return E_FAIL;
     const char data[] = "registered";
     const LONG written = RegSetValueExA(key, path, 0, REG_SZ, reinterpret_cast<const BYTE*>(data), sizeof data);

@@ -34,10 +34,18 @@ const std::string kThree = "{7A5C0003-0000-4000-8000-00000000AC03}";  // OSD com
 const std::string kGone = "{7A5C0004-0000-4000-8000-00000000AC04}";   // its files are gone
 const std::string kBare = "Bare Unit";                                // no download information
 
-std::string UnitKey(const std::string& unit) { return std::string(kDistributionUnitsKey) + "\\" + unit; }
-std::string InfoKey(const std::string& unit) { return UnitKey(unit) + "\\DownloadInformation"; }
-std::string ClassKey(const std::string& unit) { return "CLSID\\" + unit; }
-std::string ModuleKey(const std::string& server) { return std::string(kModuleUsageKey) + "\\" + server; }
+std::string UnitKey(const std::string& unit) {
+    return std::string(kDistributionUnitsKey) + "\\" + unit;
+}
+std::string InfoKey(const std::string& unit) {
+    return UnitKey(unit) + "\\DownloadInformation";
+}
+std::string ClassKey(const std::string& unit) {
+    return "CLSID\\" + unit;
+}
+std::string ModuleKey(const std::string& server) {
+    return std::string(kModuleUsageKey) + "\\" + server;
+}
 
 long long SizeOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -150,7 +158,8 @@ protected:
     TActiveXPageContext Page() { return {accepted_, list_, state_}; }
     Names ListTexts() const {
         Names texts;
-        for (const auto& line : list_) texts.push_back(line.Text);
+        for (const auto& line : list_)
+            texts.push_back(line.Text);
         return texts;
     }
     const TActiveXListLine& Line(const std::string& text) const {
@@ -194,8 +203,8 @@ TEST_F(ActiveXWasher, UnacceptedComponentsAreUninstalledAndEverythingElseInTheCa
     TestSupport::WriteSized(second_ + "Sub Folder\\Deeper\\x.txt", 40);
     TestSupport::WriteSized(second_ + "tool.exe", 70);
     long long bytes = 0;
-    for (const auto& path : {inf, server, second_ + "Stray Thing.inf", second_ + "No Uninstall.inf",
-                             second_ + "tool.exe"})
+    for (const auto& path :
+         {inf, server, second_ + "Stray Thing.inf", second_ + "No Uninstall.inf", second_ + "tool.exe"})
         bytes += SizeOf(path);
     bytes += 340;
 
@@ -216,9 +225,9 @@ TEST_F(ActiveXWasher, UnacceptedComponentsAreUninstalledAndEverythingElseInTheCa
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), " Washing: IE Downloaded Program Files");
     EXPECT_EQ(lines.back(), " Washing: IE Downloaded Program Files Complete {" + Entries() + "}");
-    EXPECT_TRUE(InOrder(lines, {"Uninstalling INF file " + inf, "Default Uninstall Section Found in INF file " + inf,
-                                "Deleting INF file " + inf, "Unregistering " + server,
-                                "Deleting ActiveX file " + server}));
+    EXPECT_TRUE(
+        InOrder(lines, {"Uninstalling INF file " + inf, "Default Uninstall Section Found in INF file " + inf,
+                        "Deleting INF file " + inf, "Unregistering " + server, "Deleting ActiveX file " + server}));
     EXPECT_TRUE(InOrder(lines, {"Uninstalling INF file " + second_ + "No Uninstall.inf",
                                 "Unable to find DefaultUninstall Section in INF file " + second_ + "No Uninstall.inf",
                                 "Deleting INF file " + second_ + "No Uninstall.inf"}));
@@ -251,7 +260,8 @@ TEST_F(ActiveXWasher, AComponentTickedOnThePageSurvives) {
 
     EXPECT_TRUE(Wash(accepted_));
 
-    for (const auto& path : {inf, server, cache_ + "Two Server"}) EXPECT_TRUE(Exists(path)) << path;
+    for (const auto& path : {inf, server, cache_ + "Two Server"})
+        EXPECT_TRUE(Exists(path)) << path;
     EXPECT_FALSE(Exists(cache_ + "unwanted.dat"));
     EXPECT_TRUE(Registered(server));
     EXPECT_FALSE(Uninstalled("two"));
@@ -271,8 +281,8 @@ TEST_F(ActiveXWasher, AnOsdComponentKeepsItsOsdFileButNotItsUntickedFiles) {
     TestSupport::WriteBytes(second_ + "Rogue.osd", "<SOFTPKG/>");
 
     ActiveXPageClick(Page());
-    ASSERT_EQ(ListTexts(), (Names{kThree + "=" + osd, "Three Control.ocx=" + control,
-                                  "Rogue.osd=" + second_ + "Rogue.osd"}));
+    ASSERT_EQ(ListTexts(),
+              (Names{kThree + "=" + osd, "Three Control.ocx=" + control, "Rogue.osd=" + second_ + "Rogue.osd"}));
     // Ticked and disabled: no click, select or deselect changes it or the keep list.
     EXPECT_TRUE(list_[0].Checked);
     EXPECT_FALSE(list_[0].Enabled);
@@ -312,12 +322,12 @@ TEST_F(ActiveXWasher, TestRunReportsTheInfAndServerFilesAndRunsNothing) {
     const auto size = [](const std::string& path) { return SizeToText(static_cast<std::uint32_t>(SizeOf(path))); };
     EXPECT_EQ(host_.TestLines,
               (Names{inf + " .inf file with proper uninstall.", "BLR " + inf + " " + size(inf) + " (inf file)",
-                     stray + " .inf file with no proper uninstall.",
-                     "BLR " + stray + " " + size(stray) + " (inf file)", "BLR " + server + " " + size(server),
-                     "BLR " + cache_ + " " + SizeToText(0) + " (folder)"}));
+                     stray + " .inf file with no proper uninstall.", "BLR " + stray + " " + size(stray) + " (inf file)",
+                     "BLR " + server + " " + size(server), "BLR " + cache_ + " " + SizeToText(0) + " (folder)"}));
     // The two INF files, the server and the three keys; the cache keeps its view file.
     EXPECT_EQ(state_.TestEntriesTotal, 6);
-    for (const auto& path : {inf, server, stray, second_ + "junk.bin"}) EXPECT_TRUE(Exists(path)) << path;
+    for (const auto& path : {inf, server, stray, second_ + "junk.bin"})
+        EXPECT_TRUE(Exists(path)) << path;
     EXPECT_TRUE(Registered(server));
     EXPECT_FALSE(Uninstalled("one"));
     EXPECT_TRUE(ComponentKeysThere(kOne, server));
@@ -406,8 +416,7 @@ TEST_F(ActiveXPage, ListsEveryUnitAndWhatNoUnitAccountsFor) {
     // Units in registry order, then the caches' entries; the listed INF files are not listed again.
     Names texts = ListTexts();
     ASSERT_EQ(texts.size(), 5u);
-    EXPECT_EQ(Names(texts.begin(), texts.begin() + 3),
-              (Names{kBare, "Comp One Control=" + inf, kTwo + "=" + infTwo}));
+    EXPECT_EQ(Names(texts.begin(), texts.begin() + 3), (Names{kBare, "Comp One Control=" + inf, kTwo + "=" + infTwo}));
     Names cacheLines(texts.begin() + 3, texts.end());
     std::sort(cacheLines.begin(), cacheLines.end());
     EXPECT_EQ(cacheLines, (Names{"Some Folder=" + second_ + "Some Folder", "spy.exe=" + second_ + "spy.exe"}));

@@ -30,9 +30,10 @@ protected:
         log_.Start();
     }
     void TearDown() override {
-        for (const auto& folder : Trees()) TestSupport::RemoveTree(folder);
-        for (const char* key : {"Software\\Enigma Browser", "Software\\Stilesoft", "Software\\FlashPeak",
-                                "Software\\Maxthon"})
+        for (const auto& folder : Trees())
+            TestSupport::RemoveTree(folder);
+        for (const char* key :
+             {"Software\\Enigma Browser", "Software\\Stilesoft", "Software\\FlashPeak", "Software\\Maxthon"})
             Purlex::RegistryDeleteKeyIfExists(HKEY_CURRENT_USER, key);
         Purlex::RegistryDeleteKeyIfExists(HKEY_LOCAL_MACHINE, "Software\\Enigma Browser");
         WasherFixture::TearDown();

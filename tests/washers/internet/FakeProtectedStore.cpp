@@ -63,7 +63,8 @@ HRESULT FakeProtectedStore::EnumItems(PST_KEY key, const GUID* type, const GUID*
                                       IEnumPStoreItems** items) {
     if (!IsAutoComplete(key, type, subtype)) return E_INVALIDARG;
     std::vector<std::wstring> names;
-    for (const auto& item : Items) names.push_back(item.first);
+    for (const auto& item : Items)
+        names.push_back(item.first);
     *items = new FakeItems(std::move(names));
     return S_OK;
 }

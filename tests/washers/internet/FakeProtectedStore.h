@@ -55,8 +55,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE DeleteItem(PST_KEY key, const GUID* type, const GUID* subtype, LPCWSTR name,
                                          PPST_PROMPTINFO, DWORD) override;
-    HRESULT STDMETHODCALLTYPE ReadItem(PST_KEY key, const GUID* type, const GUID* subtype, LPCWSTR name,
-                                       DWORD* size, BYTE** data, PPST_PROMPTINFO, DWORD) override;
+    HRESULT STDMETHODCALLTYPE ReadItem(PST_KEY key, const GUID* type, const GUID* subtype, LPCWSTR name, DWORD* size,
+                                       BYTE** data, PPST_PROMPTINFO, DWORD) override;
     HRESULT STDMETHODCALLTYPE WriteItem(PST_KEY, const GUID*, const GUID*, LPCWSTR, DWORD, BYTE*, PPST_PROMPTINFO,
                                         DWORD, DWORD) override {
         return E_NOTIMPL;

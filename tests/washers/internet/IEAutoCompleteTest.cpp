@@ -15,8 +15,8 @@ class IEAutoComplete : public WasherFixture {
 protected:
     void SetUp() override {
         WasherFixture::SetUp();
-        store_.Items = {{L"Name", std::string(10, 'a')}, {L"Street", std::string(20, 'b')},
-                        {L"Card", std::string(30, 'c')}};
+        store_.Items = {
+            {L"Name", std::string(10, 'a')}, {L"Street", std::string(20, 'b')}, {L"Card", std::string(30, 'c')}};
     }
     ProtectedStoreSource Source() {
         return [this](IPStore** store) {

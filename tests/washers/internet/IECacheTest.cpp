@@ -27,18 +27,18 @@ TEST(FilterMask, AddsTheWinInetFlagOfEachMember) {
         TFilterOptions Options;
         DWORD Mask;
     } cases[] = {
-        {kDefaultFilterOptions, NORMAL_CACHE_ENTRY | STICKY_CACHE_ENTRY | COOKIE_CACHE_ENTRY |
-                                    URLHISTORY_CACHE_ENTRY | TRACK_OFFLINE_CACHE_ENTRY |
-                                    TRACK_ONLINE_CACHE_ENTRY},
-        {kIECacheOptions, NORMAL_CACHE_ENTRY | STICKY_CACHE_ENTRY | URLHISTORY_CACHE_ENTRY |
-                              TRACK_OFFLINE_CACHE_ENTRY | TRACK_ONLINE_CACHE_ENTRY},
+        {kDefaultFilterOptions, NORMAL_CACHE_ENTRY | STICKY_CACHE_ENTRY | COOKIE_CACHE_ENTRY | URLHISTORY_CACHE_ENTRY |
+                                    TRACK_OFFLINE_CACHE_ENTRY | TRACK_ONLINE_CACHE_ENTRY},
+        {kIECacheOptions, NORMAL_CACHE_ENTRY | STICKY_CACHE_ENTRY | URLHISTORY_CACHE_ENTRY | TRACK_OFFLINE_CACHE_ENTRY |
+                              TRACK_ONLINE_CACHE_ENTRY},
         {kIECookieOptions, NORMAL_CACHE_ENTRY | COOKIE_CACHE_ENTRY},
         {{STABLE_ENTRY, SPARSE_ENTRY, OCX_ENTRY}, 0x2 | SPARSE_CACHE_ENTRY | 0x20000},
         {{}, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(FilterMask(c.Options), c.Mask) << c.Options.Bits;
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterMask(c.Options), c.Mask) << c.Options.Bits;
     EXPECT_EQ(kDefaultFilterOptions, (TFilterOptions{NORMAL_ENTRY, STICKY_ENTRY, COOKIE_ENTRY, URLHISTORY_ENTRY,
-                                                      TRACK_OFFLINE_ENTRY, TRACK_ONLINE_ENTRY}));
+                                                     TRACK_OFFLINE_ENTRY, TRACK_ONLINE_ENTRY}));
     TIECache cache;
     EXPECT_EQ(cache.FilterOptions(), kDefaultFilterOptions);
     cache.SetFilterOptions(kIECookieOptions);
@@ -125,7 +125,9 @@ TEST_F(IECacheTest, AStopEndsTheWalkBeforeTheNextEntry) {
     TIECache cache;
     cache.SetFilterOptions({NORMAL_ENTRY});
     int visits = 0;
-    EXPECT_EQ(ForEachCacheEntry(cache, [&](const TEntryInfo&) { ++visits; }, [] { return false; }), kCacheOk);
+    EXPECT_EQ(ForEachCacheEntry(
+                  cache, [&](const TEntryInfo&) { ++visits; }, [] { return false; }),
+              kCacheOk);
     EXPECT_EQ(visits, 1);
 }
 

@@ -32,7 +32,8 @@ protected:
         ASSERT_NE(cookieFolder_, kNoSuchFolder);
     }
     void TearDown() override {
-        for (const auto& path : planted_) RemoveTree(path);
+        for (const auto& path : planted_)
+            RemoveTree(path);
         UrlCacheFixture::TearDown();
     }
     // A file below a real folder, removed afterwards with its first new folder.
@@ -46,9 +47,7 @@ protected:
         if (slash == std::string::npos) planted_.push_back(base + relative);
         return base + relative;
     }
-    bool WashCookies(const std::vector<std::string>& keep) {
-        return WashIECache(Call(), kIECookieOptions, &keep);
-    }
+    bool WashCookies(const std::vector<std::string>& keep) { return WashIECache(Call(), kIECookieOptions, &keep); }
 
     const std::string cacheFolder_ = GetShellFolder(ftCache);
     const std::string cookieFolder_ = GetShellFolder(ftCookies);
@@ -64,8 +63,8 @@ TEST_F(IECacheWasher, CookiesOnTheKeepListStayInAnyLetterCase) {
     const std::string otherFile = LocalFileOf(other);
     const std::string stray = Plant(cookieFolder_, "stray cookie.txt", 5);
     ASSERT_TRUE(Exists(keptFile) && Exists(otherFile));
-    const std::string washedBytes = SizeToText(static_cast<std::uint32_t>(
-        ReadBytes(LocalFileOf(longer)).size() + ReadBytes(otherFile).size()));
+    const std::string washedBytes =
+        SizeToText(static_cast<std::uint32_t>(ReadBytes(LocalFileOf(longer)).size() + ReadBytes(otherFile).size()));
 
     options_.LogActivities = true;
     log_.Start();
@@ -124,8 +123,8 @@ TEST_F(IECacheWasher, TestRunReportsEachEntryWithAFileAndChangesNothing) {
     const std::string stray = Plant(cacheFolder_, "stray.bin", 100);
     // An entry without a file of its own.
     const FILETIME none{};
-    ASSERT_TRUE(CommitUrlCacheEntryA("http://pages.test/nofile", nullptr, none, none, NORMAL_CACHE_ENTRY,
-                                     nullptr, 0, nullptr, nullptr));
+    ASSERT_TRUE(CommitUrlCacheEntryA("http://pages.test/nofile", nullptr, none, none, NORMAL_CACHE_ENTRY, nullptr, 0,
+                                     nullptr, nullptr));
     MakeTestRun();
     EXPECT_TRUE(WashIECache(Call(), kIECacheOptions, nullptr));
 
@@ -168,9 +167,9 @@ TEST_F(IECacheWasher, RegisteredCookieWasherReadsTheKeepListWhenItRuns) {
     EXPECT_TRUE((*washer)(Call()));
     EXPECT_TRUE(InCache(kept));
     EXPECT_FALSE(InCache(gone));
-    for (const auto type : {wlitIE_Visited_Typed_Urls, wlitIE_History, wlitIE_Cache, wlitIE_Indexdotdat_Files,
-                            wlitIE_AutoComplete_Data, wlitIE_Download_Directory, wlitIE_Save_Directory,
-                            wlitIE_Favorites_Order_History, wlitIE_Favorites}) {
+    for (const auto type :
+         {wlitIE_Visited_Typed_Urls, wlitIE_History, wlitIE_Cache, wlitIE_Indexdotdat_Files, wlitIE_AutoComplete_Data,
+          wlitIE_Download_Directory, wlitIE_Save_Directory, wlitIE_Favorites_Order_History, wlitIE_Favorites}) {
         item_.ItemType = type;
         EXPECT_NE(table.Find(item_), nullptr) << ItemTypeNames[type];
     }
@@ -194,7 +193,8 @@ protected:
     }
     static std::string Lines(const std::vector<std::string>& lines) {
         std::string text;
-        for (const auto& line : lines) text += line + "\r\n";
+        for (const auto& line : lines)
+            text += line + "\r\n";
         return text;
     }
 
@@ -211,8 +211,7 @@ TEST_F(IndexDatWasher, TaskFileGetsEachIndexFileOnceAndLosesItsHeader) {
     ASSERT_GE(indexFiles_.size(), 3u);
     const std::string earlier = dir_ / "earlier.dat";
     WriteSized(earlier, 7);
-    WriteBytes(taskFile_, std::string(Shredder::kTaskFileHeader) + "\r\n" + earlier + "\r\n" +
-                              dir_ / "gone.dat\r\n");
+    WriteBytes(taskFile_, std::string(Shredder::kTaskFileHeader) + "\r\n" + earlier + "\r\n" + dir_ / "gone.dat\r\n");
 
     EXPECT_TRUE(WashIEIndexDatFiles(Call()));
     EXPECT_TRUE(WashIEIndexDatFiles(Call()));
@@ -220,7 +219,8 @@ TEST_F(IndexDatWasher, TaskFileGetsEachIndexFileOnceAndLosesItsHeader) {
     std::vector<std::string> expected{earlier, dir_ / "gone.dat"};
     expected.insert(expected.end(), indexFiles_.begin(), indexFiles_.end());
     EXPECT_EQ(ReadBytes(taskFile_), Lines(expected));
-    for (const auto& path : indexFiles_) EXPECT_TRUE(Exists(path)) << path;  // nothing is deleted
+    for (const auto& path : indexFiles_)
+        EXPECT_TRUE(Exists(path)) << path;  // nothing is deleted
     // Every line counts; only the paths that are there add their size.
     EXPECT_EQ(Entries(), std::to_string(expected.size()) + "/" + SizeToText(bytes_ + 7));
 }
@@ -253,8 +253,8 @@ TEST(FindFilesNamed, SubfoldersComeFirstAndKnownPathsAreSkipped) {
     std::int32_t count = 0;
     std::uint32_t bytes = 0;
     EXPECT_TRUE(FindFilesNamed(dir.path(), "index.dat", true, list, count, bytes));
-    EXPECT_EQ(list, (std::vector<std::string>{dir / "SUB\\INDEX.DAT", dir / "sub\\inner\\index.dat",
-                                              dir / "index.dat"}));
+    EXPECT_EQ(list,
+              (std::vector<std::string>{dir / "SUB\\INDEX.DAT", dir / "sub\\inner\\index.dat", dir / "index.dat"}));
     EXPECT_EQ(count, 2);
     EXPECT_EQ(bytes, 21u);
 

@@ -81,7 +81,8 @@ protected:
         SetBinary(HKEY_CURRENT_USER, kOrderKey + "\\Links", "Order", "\x05\x06");
     }
     void TearDown() override {
-        for (const auto& name : ListNames(favorites_)) TestSupport::RemoveTree(favorites_ + name);
+        for (const auto& name : ListNames(favorites_))
+            TestSupport::RemoveTree(favorites_ + name);
         WasherFixture::TearDown();
     }
 

@@ -29,11 +29,13 @@ TEST_F(TypedUrls, ValuesAreWashedInIndexOrderUpToTheFirstGap) {
         {{"Url1", "Url3", "other"}, {"Url3", "other"}, "1/" + SizeToText(20)},
     };
     for (const auto& c : cases) {
-        for (const auto& name : c.Present) SetString(HKEY_CURRENT_USER, kTypedUrlsKey, name, "http://site.test/xy");
+        for (const auto& name : c.Present)
+            SetString(HKEY_CURRENT_USER, kTypedUrlsKey, name, "http://site.test/xy");
         EXPECT_TRUE(WashIEVisitedTypedUrls(Call()));
         EXPECT_EQ(ValueNames(HKEY_CURRENT_USER, kTypedUrlsKey), c.Left) << c.Entries;
         EXPECT_EQ(Entries(), c.Entries);
-        for (const auto& name : c.Left) DeleteValue(HKEY_CURRENT_USER, kTypedUrlsKey, name);
+        for (const auto& name : c.Left)
+            DeleteValue(HKEY_CURRENT_USER, kTypedUrlsKey, name);
     }
 }
 
@@ -142,7 +144,8 @@ TEST(TUrlHistory, EnumerateSortsAndFilters) {
     TUrlHistory history(&store);
     auto urls = [&] {
         Names found;
-        for (const auto& entry : history.Items()) found.push_back(entry.Url);
+        for (const auto& entry : history.Items())
+            found.push_back(entry.Url);
         return found;
     };
     EXPECT_EQ(history.Enumerate(), 3);
@@ -157,8 +160,8 @@ TEST(TUrlHistory, EnumerateSortsAndFilters) {
     history.SearchField = seURL;
     EXPECT_EQ(history.Enumerate(), 0);
     history.Search.clear();
-    history.OnAccept = [](const std::string& url, const std::string&, const FILETIME&, const FILETIME&,
-                          const FILETIME&, bool& accept) { accept = url != "http://a.test/"; };
+    history.OnAccept = [](const std::string& url, const std::string&, const FILETIME&, const FILETIME&, const FILETIME&,
+                          bool& accept) { accept = url != "http://a.test/"; };
     EXPECT_EQ(history.Enumerate(), 2);
 
     EXPECT_EQ(history.EntryText(1).Text, "http://a.test/ Alpha");

@@ -40,7 +40,8 @@ Names ValueNames(HKEY root, const std::string& path) {
     Erasix::RegKey key;
     Names names;
     if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return names;
-    for (const auto& entry : SavedKey::Take(key.get()).Values) names.push_back(entry.first);
+    for (const auto& entry : SavedKey::Take(key.get()).Values)
+        names.push_back(entry.first);
     return names;
 }
 

@@ -34,8 +34,7 @@ protected:
         return {chosen_, list_, state_, host_, NumberedText, [this] { host_.UpdateStatus(); }};
     }
     static std::string Question(int number, const char* text) {
-        return NumberedText(kMailBoxesWarningText, kMailBoxesWarningDefault) + "\r\n\r\n" +
-               NumberedText(number, text);
+        return NumberedText(kMailBoxesWarningText, kMailBoxesWarningDefault) + "\r\n\r\n" + NumberedText(number, text);
     }
 
     std::vector<std::string> chosen_;
@@ -44,8 +43,8 @@ protected:
 
 TEST_F(MailBoxesPage, ListsTheChosenBoxesTickedAndTheStoresBoxesUnticked) {
     const std::string a = dir_ / "Store A\\", b = dir_ / "Store B\\";
-    for (const char* name : {"Inbox.dbx", "Sent Items.DBX", "Folders.dbx", "OFFLINE.DBX", "Pop3uidl.Dbx",
-                             "Old Box.MBX", "Old Box.idx", "notes.txt", "Sub.dbx\\inner.dbx"})
+    for (const char* name : {"Inbox.dbx", "Sent Items.DBX", "Folders.dbx", "OFFLINE.DBX", "Pop3uidl.Dbx", "Old Box.MBX",
+                             "Old Box.idx", "notes.txt", "Sub.dbx\\inner.dbx"})
         Plant(a + name);
     Plant(b + "Inbox.dbx");
     Plant(dir_ / "Outside.dbx");

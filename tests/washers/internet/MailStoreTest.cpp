@@ -10,7 +10,9 @@ namespace {
 
 constexpr DWORD kWaitLimitMs = 30000;
 
-std::string IdentityKey(const std::string& id) { return std::string("Identities\\") + id; }
+std::string IdentityKey(const std::string& id) {
+    return std::string("Identities\\") + id;
+}
 
 }  // namespace
 
@@ -20,8 +22,8 @@ MailProgram::MailProgram(const std::string& windowClass) {
     std::string command = "\"" + TestSupport::ExeFolder() + "msimn.exe\" " + event + " \"" + windowClass + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (ready && CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &process_)) {
+    if (ready &&
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
         const HANDLE waits[] = {ready, process_.hProcess};
         started_ = WaitForMultipleObjects(2, waits, FALSE, kWaitLimitMs) == WAIT_OBJECT_0;
     }

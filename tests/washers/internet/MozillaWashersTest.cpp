@@ -16,7 +16,9 @@ using TestSupport::ReadBytes;
 
 class MozillaWashersTest : public BrowserWasherTest::BrowserWasherFixture {
 protected:
-    std::string Firefox(const std::string& profile) const { return appData_ + "Mozilla\\Firefox\\Profiles\\" + profile + "\\"; }
+    std::string Firefox(const std::string& profile) const {
+        return appData_ + "Mozilla\\Firefox\\Profiles\\" + profile + "\\";
+    }
     std::string LocalFirefox(const std::string& profile) const {
         return local_ + "Mozilla\\Firefox\\Profiles\\" + profile + "\\";
     }
@@ -49,8 +51,8 @@ TEST_F(MozillaWashersTest, LocalProfilesComeBeforeRoamingOnesAndATestRunChangesN
 
     Wash(WashFirefox, wlitFirefox_History);
 
-    EXPECT_EQ(TestPaths(), (Names{LocalFirefox("local.default") + "history.dat",
-                                  Firefox("roaming.default") + "history.dat"}));
+    EXPECT_EQ(TestPaths(),
+              (Names{LocalFirefox("local.default") + "history.dat", Firefox("roaming.default") + "history.dat"}));
     EXPECT_EQ(SizeOf(LocalFirefox("local.default") + "history.dat"), 10);
     EXPECT_EQ(SizeOf(Firefox("roaming.default") + "history.dat"), 20);
     EXPECT_EQ(state_.TestEntriesTotal, 2);
@@ -85,12 +87,14 @@ TEST(FirefoxDownloadList, AnEntryIsTheTextBetweenTheMarkerAndItsClosing) {
         {R"(<NC:File RDF:resource=C:\x.zip/>)", std::nullopt},  // the marker ends with a quote
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(DownloadEntryPath(c.line), c.path) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(DownloadEntryPath(c.line), c.path) << c.line;
 }
 
 TEST_F(MozillaWashersTest, DownloadedFilesAreDeletedAndTheListCleared) {
     const std::string downloads = dir_ / "My Downloads\\";
-    for (const char* name : {"one.zip", "two.exe", "three.pdf", "kept.txt"}) Plant(downloads + name, 100);
+    for (const char* name : {"one.zip", "two.exe", "three.pdf", "kept.txt"})
+        Plant(downloads + name, 100);
     TestSupport::MakeFolders(downloads + "folder\\");
     Plant(downloads + "folder\\inside.txt", 7);
 
@@ -98,13 +102,23 @@ TEST_F(MozillaWashersTest, DownloadedFilesAreDeletedAndTheListCleared) {
     const std::string rdf =
         "<?xml version=\"1.0\"?>\r\n<RDF:RDF xmlns:NC=\"http://home.netscape.com/NC-rdf#\">\r\n"
         "  <RDF:Description RDF:about=\"rdf:#$1\">\r\n"
-        "    <NC:File RDF:resource=\"" + downloads + "one.zip\"/>\r\n"
+        "    <NC:File RDF:resource=\"" +
+        downloads +
+        "one.zip\"/>\r\n"
         "  </RDF:Description>\r\n"
-        "    <NC:File RDF:resource=\"" + downloads + "two.exe\"/>\n"
-        "    <nc:file rdf:resource=\"" + downloads + "three.pdf\"/>\r\n"
-        "    <NC:File RDF:resource=\"" + downloads + "kept.txt\">\r\n"   // no closing: nothing
-        "    <NC:File RDF:resource=\"" + downloads + "folder\"/>\r\n"     // a folder: never
-        "    <NC:File RDF:resource=\"kept.txt\"/>\r\n"                    // relative: never
+        "    <NC:File RDF:resource=\"" +
+        downloads +
+        "two.exe\"/>\n"
+        "    <nc:file rdf:resource=\"" +
+        downloads +
+        "three.pdf\"/>\r\n"
+        "    <NC:File RDF:resource=\"" +
+        downloads +
+        "kept.txt\">\r\n"  // no closing: nothing
+        "    <NC:File RDF:resource=\"" +
+        downloads +
+        "folder\"/>\r\n"                                // a folder: never
+        "    <NC:File RDF:resource=\"kept.txt\"/>\r\n"  // relative: never
         "</RDF:RDF>\r\n";
     Plant(list);
     TestSupport::WriteBytes(list, rdf);

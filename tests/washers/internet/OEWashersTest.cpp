@@ -29,9 +29,7 @@ protected:
         item_.ItemType = wlitOE_Cleanup_Log;
         return WashOECleanupLogs(Call());
     }
-    static std::string Line(const std::string& folder, const std::string& name) {
-        return MailBoxLine(folder, name);
-    }
+    static std::string Line(const std::string& folder, const std::string& name) { return MailBoxLine(folder, name); }
 
     std::vector<std::string> chosen_;
 };
@@ -44,32 +42,41 @@ TEST_F(OEWashers, OnlyTheChosenMailBoxesAreWiped) {
     Plant(store + "Old.IDX", 50);
     Plant(store + "Lone.mbx", 400);
     Plant(store + "Lone.dbx", 10);  // another box of the same name
-    for (const char* name : {"Folders.dbx", "offline.DBX", "Pop3uidl.dbx", "cleanup.log"}) Plant(store + name);
+    for (const char* name : {"Folders.dbx", "offline.DBX", "Pop3uidl.dbx", "cleanup.log"})
+        Plant(store + name);
     Plant(dir_ / "Inbox.dbx", 100);
     Plant(dir_ / "notes.txt");
     Plant(dir_ / "Store Copy\\Inbox.dbx");
     chosen_ = {Line(store, "Inbox.dbx"),
                Line(store, "Old.MBX"),
-               Line(store, "Gone.dbx"),             // no longer there
-               Line(store, "Lone.mbx"),             // without its index
-               Line(store, "Folders.dbx"),          // the program's own, put in the settings by hand
-               "notes=" + dir_ / "notes.txt",       // not a mail box at all
-               "copy=Store Copy\\Inbox.dbx",        // relative to the current folder
-               "inbox",                             // no path
-               "store=" + dir_ / "Store"};          // the folder itself
+               Line(store, "Gone.dbx"),        // no longer there
+               Line(store, "Lone.mbx"),        // without its index
+               Line(store, "Folders.dbx"),     // the program's own, put in the settings by hand
+               "notes=" + dir_ / "notes.txt",  // not a mail box at all
+               "copy=Store Copy\\Inbox.dbx",   // relative to the current folder
+               "inbox",                        // no path
+               "store=" + dir_ / "Store"};     // the folder itself
 
     EXPECT_TRUE(WashMailBoxes());
 
-    EXPECT_EQ(ListNames(store), (Names{"Folders.dbx", "Lone.dbx", "Pop3uidl.dbx", "Sent Items.dbx", "cleanup.log",
-                                       "offline.DBX"}));
+    EXPECT_EQ(ListNames(store),
+              (Names{"Folders.dbx", "Lone.dbx", "Pop3uidl.dbx", "Sent Items.dbx", "cleanup.log", "offline.DBX"}));
     EXPECT_EQ(ListNames(dir_.path()), (Names{"Inbox.dbx", "Store", "Store Copy", "notes.txt", "purlex.log"}));
     EXPECT_TRUE(Exists(dir_ / "Store Copy\\Inbox.dbx"));
     EXPECT_EQ(Entries(), "4/" + SizeToText(850));
-    EXPECT_EQ(NewLog(), "hh:mm:ss Washing: Outlook Express Mail Boxes\r\n"
-                        "Deleting Mail Box " + store + "Inbox.dbx\r\n"
-                        "Deleting Mail Box " + store + "Old.MBX\r\n"
-                        "Deleting Mail Box " + store + "Lone.mbx\r\n"
-                        "hh:mm:ss Washing: Outlook Express Mail Boxes Complete {4/" + SizeToText(850) + "}\r\n");
+    EXPECT_EQ(NewLog(),
+              "hh:mm:ss Washing: Outlook Express Mail Boxes\r\n"
+              "Deleting Mail Box " +
+                  store +
+                  "Inbox.dbx\r\n"
+                  "Deleting Mail Box " +
+                  store +
+                  "Old.MBX\r\n"
+                  "Deleting Mail Box " +
+                  store +
+                  "Lone.mbx\r\n"
+                  "hh:mm:ss Washing: Outlook Express Mail Boxes Complete {4/" +
+                  SizeToText(850) + "}\r\n");
 }
 
 TEST_F(OEWashers, AMailBoxNamedTwiceIsWashedAndCountedOnce) {
@@ -88,9 +95,9 @@ TEST_F(OEWashers, AMailBoxNamedTwiceIsWashedAndCountedOnce) {
         EXPECT_EQ(Entries(), "3/" + SizeToText(600));
         EXPECT_EQ(ListNames(store), testRun ? (Names{"Inbox.dbx", "Old.idx", "Old.mbx"}) : Names{});
     }
-    EXPECT_EQ(host_.TestLines, (Names{"BLR " + store + "Inbox.dbx " + SizeToText(100),
-                                      "BLR " + store + "Old.mbx " + SizeToText(200),
-                                      "BLR " + store + "Old.idx " + SizeToText(300)}));
+    EXPECT_EQ(host_.TestLines,
+              (Names{"BLR " + store + "Inbox.dbx " + SizeToText(100), "BLR " + store + "Old.mbx " + SizeToText(200),
+                     "BLR " + store + "Old.idx " + SizeToText(300)}));
     EXPECT_EQ(state_.TestEntriesTotal, 3);
     EXPECT_EQ(state_.TestBytesTotal, 600u);
 }
@@ -120,16 +127,23 @@ TEST_F(OEWashers, CleanupLogsOfTheDefaultIdentitysStoresOnly) {
     EXPECT_EQ(ListNames(a), Names{"Inbox.dbx"});
     EXPECT_EQ(ListNames(b + "\\"), Names{});
     EXPECT_EQ(ListNames(identity), Names{"Inbox.dbx"});
-    for (const auto& kept : {dir_ / "cleanup.log", dir_ / "Old\\Mail\\cleanup.log", dir_ / "Other\\cleanup.log",
-                             roaming + "cleanup.log"})
+    for (const auto& kept :
+         {dir_ / "cleanup.log", dir_ / "Old\\Mail\\cleanup.log", dir_ / "Other\\cleanup.log", roaming + "cleanup.log"})
         EXPECT_TRUE(Exists(kept)) << kept;
     EXPECT_EQ(Entries(), "3/" + SizeToText(600));
-    EXPECT_EQ(NewLog(), "hh:mm:ss Washing: Outlook Express Cleanup Logs\r\n"
-                        "Deleting Cleanup Log " + a + "cleanup.log\r\n"
-                        "Deleting Cleanup Log " + b + "\\cleanup.log\r\n"
-                        "Deleting Cleanup Log " + identity + "cleanup.log\r\n"
-                        "hh:mm:ss Washing: Washing Outlook Express Cleanup Logs Complete {3/" +
-                            SizeToText(600) + "}\r\n");
+    EXPECT_EQ(NewLog(),
+              "hh:mm:ss Washing: Outlook Express Cleanup Logs\r\n"
+              "Deleting Cleanup Log " +
+                  a +
+                  "cleanup.log\r\n"
+                  "Deleting Cleanup Log " +
+                  b +
+                  "\\cleanup.log\r\n"
+                  "Deleting Cleanup Log " +
+                  identity +
+                  "cleanup.log\r\n"
+                  "hh:mm:ss Washing: Washing Outlook Express Cleanup Logs Complete {3/" +
+                  SizeToText(600) + "}\r\n");
 }
 
 TEST_F(OEWashers, WhileTheMailProgramRunsBothRefuseAndChangeNothing) {
@@ -171,7 +185,8 @@ TEST_F(OEWashers, TheDriverLeavesTheRefusedMailBoxesWithoutStatus) {
     TWashItems items(2);
     items[0].ItemType = wlitOE_Mail_Boxes;
     items[1].ItemType = wlitOE_Cleanup_Log;
-    for (auto& item : items) item.Selected = true;
+    for (auto& item : items)
+        item.Selected = true;
     // Chosen after registering: the washer reads the list when it runs.
     keepLists.MailBoxesToWash = {Line(store, "Inbox.dbx")};
 

@@ -35,8 +35,8 @@ protected:
 TEST_F(OtherBrowserWashersTest, OperaProfilesAreFoundTwoLevelsDownBesideTheirCache) {
     Plant(Opera("Opera\\profile\\cache4\\opr00001.htm"), 5);
     Plant(Opera("Opera\\profile\\cookies4.dat"), 300);
-    Plant(Opera("Opera\\backup\\cookies4.dat"), 300);   // no cache4: not a profile
-    Plant(Opera("direct\\cookies4.dat"), 300);          // one level deep: not found
+    Plant(Opera("Opera\\backup\\cookies4.dat"), 300);  // no cache4: not a profile
+    Plant(Opera("direct\\cookies4.dat"), 300);         // one level deep: not found
     TestSupport::MakeFolders(Opera("direct\\cache4\\"));
     Plant(Opera("cookies4.dat"), 300);
 
@@ -63,7 +63,8 @@ TEST_F(OtherBrowserWashersTest, OperaObjectsWashTheirOwnFiles) {
     };
     for (const auto& c : cases) {
         const Names all = {"opera.dir", "vlink4.dat", "global.dat", "adprefs.ini", "opera6.adr", "cookies4.dat"};
-        for (const auto& name : all) Plant(profile + name, 10);
+        for (const auto& name : all)
+            Plant(profile + name, 10);
         TestSupport::MakeFolders(profile + "cache4\\");
 
         Wash(WashOpera, c.type);
@@ -95,19 +96,27 @@ TEST_F(OtherBrowserWashersTest, BrowsersWithFilesOnlyClearTheirListedFiles) {
         Names cleared;
         const char* heading;
     } cases[] = {
-        {WashAdvancedBrowser, wlitAdvanced_Browser_History, "Advanced Browser\\",
-         {"pages.dat", "recents.dat", "keywords.dat"}, " Washing: Advanced Browser Data {3/0.06 Kb}"},
-        {WashAvantBrowser, wlitAvant_Browser_History, "Avant Browser\\",
-         {"reopen.dat", "recents.dat", "keywords.dat"}, " Washing: Avant Browser Data {3/0.06 Kb}"},
+        {WashAdvancedBrowser,
+         wlitAdvanced_Browser_History,
+         "Advanced Browser\\",
+         {"pages.dat", "recents.dat", "keywords.dat"},
+         " Washing: Advanced Browser Data {3/0.06 Kb}"},
+        {WashAvantBrowser,
+         wlitAvant_Browser_History,
+         "Avant Browser\\",
+         {"reopen.dat", "recents.dat", "keywords.dat"},
+         " Washing: Avant Browser Data {3/0.06 Kb}"},
     };
     for (const auto& c : cases) {
         const std::string folder = appData_ + c.folder;
-        for (const auto& name : c.cleared) Plant(folder + name, 20);
+        for (const auto& name : c.cleared)
+            Plant(folder + name, 20);
         Plant(folder + "main.ini", 20);
 
         Wash(c.washer, c.type);
 
-        for (const auto& name : c.cleared) EXPECT_EQ(SizeOf(folder + name), 0) << folder << name;
+        for (const auto& name : c.cleared)
+            EXPECT_EQ(SizeOf(folder + name), 0) << folder << name;
         EXPECT_EQ(SizeOf(folder + "main.ini"), 20) << folder;
         EXPECT_NE(Log().find(c.heading), std::string::npos) << c.heading;
     }
@@ -135,8 +144,8 @@ TEST_F(OtherBrowserWashersTest, EnigmaProgramFolderComesFromTheMachineKey) {
     Plant(program + "\\history.dat", 10);
     Plant(program + "\\searchhis.ini", 10);
     Plant(program + "\\enigma.exe", 10);
-    ASSERT_TRUE(WriteRegistryValue(HKEY_LOCAL_MACHINE, "Software\\Enigma Browser\\Enigma Browser\\", "ftString",
-                                   program, ""));
+    ASSERT_TRUE(
+        WriteRegistryValue(HKEY_LOCAL_MACHINE, "Software\\Enigma Browser\\Enigma Browser\\", "ftString", program, ""));
 
     Wash(WashEnigmaBrowser, wlitEnigma_Browser_History);
 

@@ -30,19 +30,18 @@ TEST_F(MailStores, StoreFoldersComeInOrderOnceEachAndOnlyWhenUsable) {
     TestSupport::MakeFolders(first + "\\");
     TestSupport::MakeFolders(dir_ / "Old Store\\Mail\\");
     SetIdentity();
-    SetVersionStore("5.0", first);                          // no trailing backslash
-    SetVersionStore("6.0", AsciiUpper(first + "\\"));      // the same folder again
-    SetVersionStore("7.0", "");                            // would be the current folder
-    SetVersionStore("8.0", "%UserProfile%\\Mail");         // not expanded, so relative
+    SetVersionStore("5.0", first);                     // no trailing backslash
+    SetVersionStore("6.0", AsciiUpper(first + "\\"));  // the same folder again
+    SetVersionStore("7.0", "");                        // would be the current folder
+    SetVersionStore("8.0", "%UserProfile%\\Mail");     // not expanded, so relative
     SetVersionStore("9.0", dir_ / "Missing\\");
-    SetVersionStore("9.5", "Store A");                      // relative to the current folder
+    SetVersionStore("9.5", "Store A");  // relative to the current folder
     SetVersionStore("5.0", dir_ / "Elsewhere\\", "{00000000-0000-0000-0000-000000000000}");  // not the default
     const std::string identityStore = IdentityStore();
     SetOldStoreRoot(dir_ / "Old Store\\");
     const std::string roaming = RoamingStore();
 
-    EXPECT_EQ(OutlookExpressStoreFolders(),
-              (Names{first + "\\", identityStore, dir_ / "Old Store\\Mail\\", roaming}));
+    EXPECT_EQ(OutlookExpressStoreFolders(), (Names{first + "\\", identityStore, dir_ / "Old Store\\Mail\\", roaming}));
 }
 
 TEST_F(MailStores, WithoutDefaultIdentityOnlyTheOldAndRoamingStoresCount) {

@@ -40,7 +40,8 @@ TEST_F(ProfileLinks, AreNotWashedThrough) {
         {WashFirefox, wlitFirefox_Cookies}, {WashFirefox, wlitFirefox_Cache}, {WashNetscape, wlitNetscape_Cookies},
         {WashNetscape, wlitNetscape_Cache}, {WashOpera, wlitOpera_Cookies},   {WashOpera, wlitOpera_Cache},
     };
-    for (const auto& w : washes) Wash(w.washer, w.type);
+    for (const auto& w : washes)
+        Wash(w.washer, w.type);
 
     ExpectTargetUntouched();
     EXPECT_EQ(SizeOf(appData_ + "Mozilla\\Firefox\\Profiles\\real.default\\cookies.txt"), 0);

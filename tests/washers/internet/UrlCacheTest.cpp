@@ -47,7 +47,9 @@ std::string AddCookie(const std::string& site, const std::string& path) {
     return "Cookie:" + UserName() + "@" + site + path;
 }
 
-bool InCache(const std::string& url) { return !EntryInfo(url).empty(); }
+bool InCache(const std::string& url) {
+    return !EntryInfo(url).empty();
+}
 
 std::string LocalFileOf(const std::string& url) {
     const std::vector<char> buffer = EntryInfo(url);
@@ -82,13 +84,15 @@ Names FoldersBelow(const std::string& folder) {
             (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
             continue;
         folders.push_back(folder + name);
-        for (auto& below : FoldersBelow(folder + name + "\\")) folders.push_back(std::move(below));
+        for (auto& below : FoldersBelow(folder + name + "\\"))
+            folders.push_back(std::move(below));
     } while (FindNextFileA(find.get(), &entry));
     return folders;
 }
 
 void EmptyUrlCache() {
-    for (const auto& url : CacheUrls()) DeleteUrlCacheEntryA(url.c_str());
+    for (const auto& url : CacheUrls())
+        DeleteUrlCacheEntryA(url.c_str());
 }
 
 }  // namespace InternetTest

@@ -33,7 +33,8 @@ protected:
     }
     void TearDown() override {
         EmptyUrlCache();
-        for (const auto& folder : cacheFolders_) CreateDirectoryA(folder.c_str(), nullptr);
+        for (const auto& folder : cacheFolders_)
+            CreateDirectoryA(folder.c_str(), nullptr);
         WasherFixture::TearDown();
     }
 

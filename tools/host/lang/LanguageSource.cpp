@@ -107,16 +107,14 @@ private:
 
     bool Record(std::string_view line) {
         const auto fields = SplitTabs(line);
-        if (fields.size() < 2 || fields.size() > 3)
-            return Fail("expected Tag<TAB>Caption or Tag<TAB>Caption<TAB>Hint");
+        if (fields.size() < 2 || fields.size() > 3) return Fail("expected Tag<TAB>Caption or Tag<TAB>Caption<TAB>Hint");
         const auto tag = ParsePositive(fields[0]);
         if (!tag) return Fail("the tag must be a positive decimal number: " + std::string(fields[0]));
         if (!source_.Texts.empty()) {
             const std::int32_t last = source_.Texts.back().Tag;
             if (*tag == last) return Fail("duplicate tag " + std::to_string(*tag));
             if (*tag < last)
-                return Fail("tag " + std::to_string(*tag) + " after " + std::to_string(last) +
-                            ": tags must ascend");
+                return Fail("tag " + std::to_string(*tag) + " after " + std::to_string(last) + ": tags must ascend");
         }
         TLanguageText text;
         text.Tag = *tag;

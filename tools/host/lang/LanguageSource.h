@@ -17,10 +17,10 @@ struct TLanguageText {
 };
 
 struct TLanguageSource {
-    std::string Origin;       // where it came from, for messages
-    std::int32_t Country = 0; // iCountry
-    std::string Language;     // sLanguage
-    std::string CountryName;  // sCountry
+    std::string Origin;                // where it came from, for messages
+    std::int32_t Country = 0;          // iCountry
+    std::string Language;              // sLanguage
+    std::string CountryName;           // sCountry
     std::vector<TLanguageText> Texts;  // ascending tags
 };
 
@@ -33,7 +33,6 @@ constexpr std::size_t kMaxCountryName = 52;
 // UTF-8 or a line of neither form, a character outside Windows-1252 or a
 // control character, a missing or repeated header, a tag that is not above
 // the one before, a text over 255 characters. `error` names the line.
-bool ParseLanguageSource(std::string_view utf8, const std::string& origin, TLanguageSource& source,
-                         std::string& error);
+bool ParseLanguageSource(std::string_view utf8, const std::string& origin, TLanguageSource& source, std::string& error);
 
 }  // namespace Purlex

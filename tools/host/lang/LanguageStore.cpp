@@ -23,7 +23,8 @@ TQBColumn StringColumn(const std::string& name, std::size_t width) {
 // As wide as the longest text, so the file holds no 255-byte padding.
 std::size_t Longest(const std::vector<TLanguageText>& texts, std::string TLanguageText::*member) {
     std::size_t longest = 0;
-    for (const auto& text : texts) longest = std::max(longest, (text.*member).size());
+    for (const auto& text : texts)
+        longest = std::max(longest, (text.*member).size());
     return longest;
 }
 
@@ -47,9 +48,9 @@ bool BuildLanguageStore(std::vector<TLanguageSource> sources, TQBWriter& writer,
         }
     }
 
-    const int contents = writer.AddTable("Contents", {NumberColumn("iCountry"),
-                                                      StringColumn("sLanguage", kMaxLanguageCode),
-                                                      StringColumn("sCountry", kMaxCountryName)});
+    const int contents =
+        writer.AddTable("Contents", {NumberColumn("iCountry"), StringColumn("sLanguage", kMaxLanguageCode),
+                                     StringColumn("sCountry", kMaxCountryName)});
     bool ok = contents != 0;
     for (const auto& source : sources) {
         ok = ok && writer.AddRecord(contents, {TQBValue::Int(source.Country), TQBValue::Str(source.Language),
@@ -57,14 +58,14 @@ bool BuildLanguageStore(std::vector<TLanguageSource> sources, TQBWriter& writer,
     }
     for (const auto& source : sources) {
         if (!ok) break;
-        const int table = writer.AddTable("MainForm (" + source.CountryName + ")",
-                                          {NumberColumn("Tag"),
-                                           StringColumn("Caption", Longest(source.Texts, &TLanguageText::Caption)),
-                                           StringColumn("Hint", Longest(source.Texts, &TLanguageText::Hint))});
+        const int table = writer.AddTable(
+            "MainForm (" + source.CountryName + ")",
+            {NumberColumn("Tag"), StringColumn("Caption", Longest(source.Texts, &TLanguageText::Caption)),
+             StringColumn("Hint", Longest(source.Texts, &TLanguageText::Hint))});
         ok = table != 0;
         for (const auto& text : source.Texts) {
-            ok = ok && writer.AddRecord(table, {TQBValue::Int(text.Tag), TQBValue::Str(text.Caption),
-                                                TQBValue::Str(text.Hint)});
+            ok = ok && writer.AddRecord(
+                           table, {TQBValue::Int(text.Tag), TQBValue::Str(text.Caption), TQBValue::Str(text.Hint)});
         }
     }
     if (!ok) error = writer.LastError();

@@ -5,7 +5,9 @@
 
 namespace {
 
-int Fail(const std::string& why) { return Purlex::ToolFail("lngbuild", why); }
+int Fail(const std::string& why) {
+    return Purlex::ToolFail("lngbuild", why);
+}
 
 }  // namespace
 

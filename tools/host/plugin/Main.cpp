@@ -7,7 +7,9 @@
 
 namespace {
 
-int Fail(const std::string& why) { return Purlex::ToolFail("plugbuild", why); }
+int Fail(const std::string& why) {
+    return Purlex::ToolFail("plugbuild", why);
+}
 
 }  // namespace
 
