@@ -2,7 +2,7 @@
 # Quiet when everything is there.
 install_deps() {
     need=""
-    for cmd in i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix /usr/lib/wine/wine64 Xvfb xauth xdotool import cmake clang-format; do
+    for cmd in i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix /usr/lib/wine/wine64 Xvfb xauth xdotool import cmake clang-format makensis; do
         command -v "$cmd" >/dev/null 2>&1 || need=1
     done
     [ -d /usr/src/googletest ] || need=1
@@ -12,5 +12,5 @@ install_deps() {
     SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
     $SUDO apt-get update -qq
     $SUDO apt-get install -y -qq g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 fonts-wine \
-        xvfb xauth xdotool imagemagick cmake make googletest clang-format >/dev/null
+        xvfb xauth xdotool imagemagick cmake make googletest clang-format nsis >/dev/null
 }
