@@ -199,6 +199,31 @@ TEST_F(Installer, UninstallRemovesWhatTheSetupAndTheProgramAddedAndNothingElse) 
     EXPECT_EQ(LinkTarget(LinkIn(Purlex::ftPrograms)), notepad);
 }
 
+TEST_F(Installer, TheUninstallCommandAsksWhetherToKeepTheSettings) {
+    ExpectCleanEnd(Install());
+    for (const char* name : {"notes.txt", "purlex.ini", "purlex.log"})
+        TestSupport::WriteBytes(InFolder(name), name);
+
+    // What "Apps" and "purlex.exe uninstall" start: the Uninstall key's
+    // command, a quoted path, which asks its questions.
+    const Values values = ReadValues(HKEY_LOCAL_MACHINE, kUninstallKey);
+    ASSERT_TRUE(values.count("UninstallString"));
+    InstallerTest::SetupProcess uninstall(values.at("UninstallString").Data.c_str());
+    const HWND confirm = InstallerTest::WaitForDialogWithText("will be uninstalled from the following folder");
+    ASSERT_TRUE(confirm);
+    InstallerTest::ClickButton(confirm, IDOK);
+    const HWND question = InstallerTest::WaitForDialogWithText("Keep your Purlex settings and activity logs?");
+    ASSERT_TRUE(question);
+    InstallerTest::ClickButton(question, IDNO);
+    const HWND done = InstallerTest::WaitForDialogWithText("Uninstallation Complete");
+    ASSERT_TRUE(done);
+    InstallerTest::ClickButton(done, IDOK);
+
+    ExpectCleanEnd(uninstall.Wait());
+    EXPECT_EQ(FolderNames(), Strings{"notes.txt"});
+    EXPECT_FALSE(TestSupport::KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}
+
 TEST_F(Installer, UninstallWithPurgeAlsoRemovesSettingsAndLogsAndTheEmptyFolder) {
     ExpectCleanEnd(Install());
     for (const char* name : {"purlex.ini", "purlex.log", "brisqaction.log"})

@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "Scratch.h"
@@ -61,12 +62,11 @@ std::string ShippedFolder() {
     return TestSupport::ExeFolder() + "..\\..\\package\\" PURLEX_PACKAGE "\\";
 }
 
-ProgramRun RunToTheEnd(const std::string& commandLine) {
-    Erasix::UniqueHandle job(CreateJobObjectA(nullptr, nullptr));
-    Erasix::UniqueHandle port(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));
-    JOBOBJECT_ASSOCIATE_COMPLETION_PORT link{job.get(), port.get()};
-    if (!job || !port ||
-        !SetInformationJobObject(job.get(), JobObjectAssociateCompletionPortInformation, &link, sizeof link))
+SetupProcess::SetupProcess(const std::string& commandLine)
+    : job_(CreateJobObjectA(nullptr, nullptr)), port_(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1)) {
+    JOBOBJECT_ASSOCIATE_COMPLETION_PORT link{job_.get(), port_.get()};
+    if (!job_ || !port_ ||
+        !SetInformationJobObject(job_.get(), JobObjectAssociateCompletionPortInformation, &link, sizeof link))
         throw std::runtime_error("no job object to wait on");
 
     // Wine starts the process that owns the desktop window with the first
@@ -74,27 +74,35 @@ ProgramRun RunToTheEnd(const std::string& commandLine) {
     // the job it would never let the job end. Here it starts outside the job.
     GetDesktopWindow();
     const PROCESS_INFORMATION info = Start(commandLine, CREATE_SUSPENDED);
-    Erasix::UniqueHandle process(info.hProcess), thread(info.hThread);
-    AssignProcessToJobObject(job.get(), process.get());
+    process_.reset(info.hProcess);
+    Erasix::UniqueHandle thread(info.hThread);
+    AssignProcessToJobObject(job_.get(), process_.get());
     ResumeThread(thread.get());
+}
 
-    ProgramRun run;
+SetupProcess::~SetupProcess() {
+    if (!ended_) TerminateJobObject(job_.get(), 1);
+}
+
+ProgramRun SetupProcess::Wait() {
     const DWORD start = GetTickCount();
-    for (;;) {
+    while (!ended_) {
         const DWORD waited = GetTickCount() - start;
         if (waited >= kSafetyLimitMs) break;
         DWORD message = 0;
         ULONG_PTR key = 0;
         LPOVERLAPPED data = nullptr;
-        if (!GetQueuedCompletionStatus(port.get(), &message, &key, &data, kSafetyLimitMs - waited)) break;
-        if (message == JOB_OBJECT_MSG_ACTIVE_PROCESS_ZERO) {
-            run.finished = true;
-            break;
-        }
+        if (!GetQueuedCompletionStatus(port_.get(), &message, &key, &data, kSafetyLimitMs - waited)) break;
+        ended_ = message == JOB_OBJECT_MSG_ACTIVE_PROCESS_ZERO;
     }
-    if (!run.finished) TerminateJobObject(job.get(), 1);
-    GetExitCodeProcess(process.get(), &run.exitCode);
+    ProgramRun run;
+    run.finished = ended_;
+    GetExitCodeProcess(process_.get(), &run.exitCode);
     return run;
+}
+
+ProgramRun RunToTheEnd(const std::string& commandLine) {
+    return SetupProcess(commandLine).Wait();
 }
 
 ChildProgram::ChildProgram(const std::string& commandLine) {
@@ -127,6 +135,51 @@ bool WaitForWindowClass(const char* className) {
         Sleep(50);
     }
     return true;
+}
+
+namespace {
+
+struct TextSearch {
+    const std::string* text;
+    bool found = false;
+};
+
+BOOL CALLBACK HoldsText(HWND control, LPARAM lParam) {
+    auto& search = *reinterpret_cast<TextSearch*>(lParam);
+    char text[512] = "";
+    GetWindowTextA(control, text, sizeof text);
+    search.found = std::strstr(text, search.text->c_str()) != nullptr;
+    return !search.found;
+}
+
+struct DialogSearch {
+    const std::string* text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK IsDialogWithText(HWND window, LPARAM lParam) {
+    auto& search = *reinterpret_cast<DialogSearch*>(lParam);
+    if (!IsWindowVisible(window)) return TRUE;
+    TextSearch inside{search.text};
+    EnumChildWindows(window, HoldsText, reinterpret_cast<LPARAM>(&inside));
+    if (inside.found) search.found = window;
+    return !inside.found;
+}
+
+}  // namespace
+
+HWND WaitForDialogWithText(const std::string& text) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DialogSearch search{&text};
+        EnumWindows(IsDialogWithText, reinterpret_cast<LPARAM>(&search));
+        if (search.found || GetTickCount() - start >= kSafetyLimitMs) return search.found;
+        Sleep(100);
+    }
+}
+
+void ClickButton(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
 }
 
 std::string LinkTarget(const std::string& link) {

@@ -19,10 +19,31 @@ struct ProgramRun {
     DWORD exitCode = 0;
 };
 
-// Starts `commandLine` as given and waits until it and every program it
-// started have ended: the uninstaller copies itself away, starts the copy and
-// ends at once. The exit code is the first program's.
+// A setup or uninstaller started as given (`commandLine`) and followed with
+// every program it starts: the uninstaller copies itself away, starts the
+// copy and ends at once. Ended with the test at the latest.
+class SetupProcess {
+public:
+    explicit SetupProcess(const std::string& commandLine);
+    ~SetupProcess();
+    SetupProcess(const SetupProcess&) = delete;
+    SetupProcess& operator=(const SetupProcess&) = delete;
+
+    // Waits until all of them have ended; the exit code is the first one's.
+    ProgramRun Wait();
+
+private:
+    Erasix::UniqueHandle job_, port_, process_;
+    bool ended_ = false;
+};
+
 ProgramRun RunToTheEnd(const std::string& commandLine);
+
+// A visible top-level window (a setup page, a message box) with a control
+// whose text holds `text`; null when none comes.
+HWND WaitForDialogWithText(const std::string& text);
+// What a click on the dialog's button `id` sends.
+void ClickButton(HWND dialog, int id);
 
 // A program started for a test and ended with it at the latest.
 class ChildProgram {
