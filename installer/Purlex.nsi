@@ -69,7 +69,8 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-; Both programs go on one machine-wide set of folders and keys.
+; Setup and uninstaller work on the folders of all users and, in the 64-bit
+; build, on the 64-bit registry.
 !macro UseMachineViews
   SetShellVarContext all
   !if "${ARCH}" == "x64"
