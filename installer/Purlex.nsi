@@ -24,7 +24,7 @@ ManifestSupportedOS all
 !include "${FILES}"
 
 !define PRODUCT "Purlex"
-!define PUBLISHER "Purlex"
+!define PUBLISHER "Corvane Software"
 !define PROGRAM "purlex.exe"
 !define UNINSTALLER "uninstall.exe"
 !define LINK "Purlex.lnk"

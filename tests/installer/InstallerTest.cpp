@@ -138,7 +138,7 @@ TEST_F(Installer, SilentInstallPutsFilesKeysAndShortcutsInPlaceAndTheProgramRuns
     const Values values = ReadValues(HKEY_LOCAL_MACHINE, kUninstallKey);
     ExpectValues(values, {{"DisplayName", Text("Purlex")},
                           {"DisplayVersion", Text(PURLEX_VERSION)},
-                          {"Publisher", Text("Purlex")},
+                          {"Publisher", Text("Corvane Software")},
                           {"DisplayIcon", Text(InFolder("purlex.exe"))},
                           {"InstallLocation", Text(Folder())},
                           {"UninstallString", Text(Quoted(InFolder("uninstall.exe")))},
