@@ -7,7 +7,6 @@
 #include "Availability.h"
 #include "Localisation.h"
 #include "ProgramFolder.h"
-#include "RecordingWashHost.h"
 #include "Settings.h"
 #include "TestRun.h"
 #include "TextCase.h"
@@ -28,21 +27,13 @@ bool IsSwitch(const std::string& argument, const char* name) {
     return AsciiLower(argument) == name;
 }
 
-// The settings of the program folder, with every missing object unticked as
-// the window's availability check does at start-up.
+// The settings of the program folder.
 void LoadCurrentUserSettings(TSettingsState& settings) {
     settings.Options.LngID = DefaultLngID();
     const auto text = [&settings](int number, const std::string& defaultText) {
         return GetText(number, kMainFormName, LanguageFile(), settings.Options.LngID, defaultText);
     };
     LoadSettings(Erasix::ProgramFolder(), settings, text);
-
-    TObjectsTab tab;
-    WashState idle;
-    RecordingWashHost quiet;
-    bool userObjectsChanged = false;
-    TObjectsTabContext context{settings.WashItems, tab, idle, quiet, userObjectsChanged};
-    CheckObjectsBtnClick(context);
 }
 
 bool AnySelected(const TWashItems& items) {
@@ -113,6 +104,10 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     TSettingsState settings;
     LoadCurrentUserSettings(settings);
     TWashItems& items = settings.WashItems;
+    WasherTable washers;
+    RegisterAllWashers(washers, settings.KeepLists);
+    // Every missing object unticked, as the window's availability check does at start-up.
+    UntickMissingObjects(items, washers);
     if (!AnySelected(items)) {
         console.Out("Nothing to wash: no objects are selected.");
         return ecSuccess;
@@ -136,10 +131,8 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     };
 
     WashState state;
-    UnattendedWashHost host(items, state, preview, objectLine);
+    UnattendedWashHost host(state, preview, objectLine);
     ActivityLog log(Erasix::ProgramFolder() + kLogFileName);
-    WasherTable washers;
-    RegisterAllWashers(washers, settings.KeepLists);
     const WashRun run{host, state, log, settings.Options, settings.StatusTexts};
 
     log.Start();

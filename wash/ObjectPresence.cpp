@@ -14,10 +14,6 @@ namespace Purlex {
 namespace {
 
 constexpr char kActiveXCacheKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ActiveX Cache";
-constexpr char kOfficeKey[] = "Software\\Microsoft\\Office";
-constexpr char kPhotoEditorKey[] = "Software\\Microsoft\\Photo Editor";
-constexpr char kRecentDocsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs";
-constexpr char kFrontPageLists[] = "Software\\Microsoft\\FrontPage\\Explorer\\FrontPage Explorer\\";
 
 std::vector<std::string> NamesBelow(HKEY root, const std::string& path, bool subkeys) {
     Erasix::RegKey key;
@@ -25,42 +21,9 @@ std::vector<std::string> NamesBelow(HKEY root, const std::string& path, bool sub
     return subkeys ? SubkeyNames(key.get()) : ValueNames(key.get());
 }
 
-bool UserKeyExists(const std::string& path) {
-    return RegistryKeyExists(HKEY_CURRENT_USER, path);
-}
-
 std::string WithBackslash(std::string path) {
     if (path.empty() || path.back() != '\\') path += '\\';
     return path;
-}
-
-// The work of an Office type for one version V: does its key exist?
-bool OfficeVersionHas(TWashListItemType type, const std::string& version) {
-    const std::string v = std::string(kOfficeKey) + "\\" + version + "\\";
-    switch (type) {
-        case wlitMS_Office:
-            return UserKeyExists(kRecentDocsKey) || ShellSubfolderExists(ftAppData, "Microsoft\\Office\\Recent");
-        case wlitMS_Access:
-            return UserKeyExists(v + "Access\\Settings");
-        case wlitMS_Excel:
-            return UserKeyExists(v + "Excel\\Recent File List");
-        case wlitMS_FrontPage:
-            return UserKeyExists(std::string(kFrontPageLists) + "Recent File List") ||
-                   UserKeyExists(std::string(kFrontPageLists) + "Recent Page List") ||
-                   UserKeyExists(std::string(kFrontPageLists) + "Recent Web List");
-        case wlitMS_InfoPath:
-            return UserKeyExists(v + "InfoPath\\Recent File List") || UserKeyExists(v + "InfoPath\\Recent Templates");
-        case wlitMS_PowerPoint:
-            return UserKeyExists(v + "PowerPoint\\Recent File List");
-        case wlitMS_Publisher:
-            return UserKeyExists(v + "Publisher\\Recent File List");
-        case wlitMS_Visio:
-            return UserKeyExists(v + "Visio\\Application");
-        case wlitMS_Word:
-            return UserKeyExists(v + "Word\\Data");
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -115,24 +78,6 @@ bool OutlookExpressStoreExists() {
     if (std::any_of(roots.begin(), roots.end(), [](const std::string& r) { return Erasix::FolderExists(r); }))
         return true;
     return ShellSubfolderExists(ftLocalAppData, OutlookExpressIdentityFolder(identity));
-}
-
-std::vector<std::string> OfficeVersions() {
-    return NamesBelow(HKEY_CURRENT_USER, kOfficeKey, true);
-}
-
-bool OfficeAppPresent(TWashListItemType type) {
-    if (type < wlitMS_Office || type > wlitMS_Word) return false;
-    if (type == wlitMS_Photo_Editor) {
-        const auto versions = NamesBelow(HKEY_CURRENT_USER, kPhotoEditorKey, true);
-        return std::any_of(versions.begin(), versions.end(), [](const std::string& v) {
-            return UserKeyExists(std::string(kPhotoEditorKey) + "\\" + v + "\\Microsoft Photo Editor");
-        });
-    }
-    // Even the objects whose keys do not depend on the version need one.
-    const auto versions = OfficeVersions();
-    return std::any_of(versions.begin(), versions.end(),
-                       [type](const std::string& v) { return OfficeVersionHas(type, v); });
 }
 
 }  // namespace Purlex

@@ -1,13 +1,10 @@
-// Whether the programs behind some wash objects are on this machine. The
-// availability check uses these, and so do the washers that look for the same
-// folders and keys. Nothing here changes the file system or the registry; a
+// Presence checks that several wash objects share, and the folders and keys
+// their washers look for too. Nothing here changes the file system or the registry; a
 // key that does not open or a value that cannot be read counts as missing.
 #pragma once
 
 #include <string>
 #include <vector>
-
-#include "WashItemTypes.h"
 
 namespace Purlex {
 
@@ -40,12 +37,5 @@ std::string OutlookExpressIdentityFolder(const std::string& identity);
 // The default identity has an Outlook Express store folder: a "Store Root" of
 // one of its Outlook Express versions, or its folder below ftLocalAppData.
 bool OutlookExpressStoreExists();
-
-// The names of the subkeys of HKCU "Software\Microsoft\Office" (one per Office
-// version), in registry order; empty when the key does not open.
-std::vector<std::string> OfficeVersions();
-// Whether the Office object of the type (wlitMS_Office to wlitMS_Word) has
-// something of its program on this machine; false for every other type.
-bool OfficeAppPresent(TWashListItemType type);
 
 }  // namespace Purlex

@@ -1,7 +1,7 @@
 // WashFolder on real folders of the sandbox.
 #include "FolderWalk.h"
 
-#include "WashTest.h"
+#include "WashFixture.h"
 #include "WashTexts.h"
 
 namespace {

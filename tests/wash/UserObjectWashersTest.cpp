@@ -10,12 +10,16 @@
 #include "TestRun.h"
 #include "UserObjectWashers.h"
 #include "WashDriver.h"
-#include "WashRunTest.h"
+#include "WashRunFixture.h"
 #include "WashTexts.h"
-#include "WasherTest.h"
+#include "WasherFixture.h"
 
 using namespace Purlex;
 using namespace WashTest;
+
+void WashTest::RegisterFixtureWashers(WasherTable& table) {
+    RegisterUserObjectWashers(table);
+}
 using TestSupport::Exists;
 using TestSupport::ListNames;
 using TestSupport::MakeFolders;

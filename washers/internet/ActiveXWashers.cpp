@@ -278,9 +278,12 @@ bool WashIEDownloadedProgramFiles(const WasherCall& call, const std::vector<std:
 }
 
 void RegisterActiveXWashers(WasherTable& table, const TKeepLists& keepLists) {
-    table.Register(wlitIE_Downloaded_Program_Files, [&accepted = keepLists.AcceptedActiveX](const WasherCall& call) {
-        return WashIEDownloadedProgramFiles(call, accepted);
-    });
+    table.Register(
+        wlitIE_Downloaded_Program_Files,
+        [&accepted = keepLists.AcceptedActiveX](const WasherCall& call) {
+            return WashIEDownloadedProgramFiles(call, accepted);
+        },
+        ActiveXCacheFolderExists);
 }
 
 }  // namespace Purlex

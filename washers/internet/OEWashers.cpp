@@ -135,10 +135,11 @@ bool WashOECleanupLogs(const WasherCall& call) {
 }
 
 void RegisterOEWashers(WasherTable& table, const TKeepLists& keepLists) {
-    table.Register(wlitOE_Mail_Boxes, [&mailBoxes = keepLists.MailBoxesToWash](const WasherCall& call) {
-        return WashOEMailBoxes(call, mailBoxes);
-    });
-    table.Register(wlitOE_Cleanup_Log, WashOECleanupLogs);
+    table.Register(
+        wlitOE_Mail_Boxes,
+        [&mailBoxes = keepLists.MailBoxesToWash](const WasherCall& call) { return WashOEMailBoxes(call, mailBoxes); },
+        OutlookExpressPresent);
+    table.Register(wlitOE_Cleanup_Log, WashOECleanupLogs, OutlookExpressPresent);
 }
 
 }  // namespace Purlex

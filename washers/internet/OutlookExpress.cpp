@@ -16,6 +16,8 @@ namespace Purlex {
 namespace {
 
 constexpr char kOldProgramKey[] = "Software\\Microsoft\\Outlook Express";
+constexpr char kStoreRoot[] = "Store Root";
+constexpr char kMailFolder[] = "Microsoft\\Outlook Express\\Mail\\";  // ftAppData
 
 std::string WithBackslash(std::string folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
@@ -57,11 +59,16 @@ std::vector<std::string> OutlookExpressStoreFolders() {
         const std::string local = GetShellFolder(ftLocalAppData);
         if (local != kNoSuchFolder) AddFolder(folders, local + OutlookExpressIdentityFolder(identity));
     }
-    const std::string oldRoot = ReadRegistryValue(HKEY_CURRENT_USER, kOldProgramKey, "ftString", "Store Root");
+    const std::string oldRoot = ReadRegistryValue(HKEY_CURRENT_USER, kOldProgramKey, "ftString", kStoreRoot);
     if (!oldRoot.empty()) AddFolder(folders, WithoutBackslash(oldRoot) + "\\Mail\\");
     const std::string appData = GetShellFolder(ftAppData);
-    if (appData != kNoSuchFolder) AddFolder(folders, appData + "Microsoft\\Outlook Express\\Mail\\");
+    if (appData != kNoSuchFolder) AddFolder(folders, appData + kMailFolder);
     return folders;
+}
+
+bool OutlookExpressPresent() {
+    return OutlookExpressStoreExists() || RegistryValueExists(HKEY_CURRENT_USER, kOldProgramKey, kStoreRoot) ||
+           ShellSubfolderExists(ftAppData, kMailFolder);
 }
 
 bool IsProgramStoreFile(const std::string& fileName) {

@@ -23,6 +23,10 @@ bool IsOutlookExpressRunning();
 // reached through a link is not the user's.
 std::vector<std::string> OutlookExpressStoreFolders();
 
+// The mail objects' presence: the default identity's store, the old
+// program's "Store Root" value, or the application data's mail folder.
+bool OutlookExpressPresent();
+
 // The same test for one folder (a trailing backslash is optional).
 bool IsUsableStoreFolder(const std::string& folder);
 

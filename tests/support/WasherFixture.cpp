@@ -1,4 +1,4 @@
-#include "WasherTest.h"
+#include "WasherFixture.h"
 
 #include <algorithm>
 #include <stdexcept>

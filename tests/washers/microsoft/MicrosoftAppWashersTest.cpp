@@ -8,7 +8,12 @@
 #include "ShellFolders.h"
 #include "WashLevels.h"
 #include "WashTexts.h"
-#include "WasherTest.h"
+#include "WasherFixture.h"
+
+void WashTest::RegisterFixtureWashers(Purlex::WasherTable& table) {
+    Purlex::RegisterAccessoryWashers(table);
+    Purlex::RegisterOfficeWashers(table);
+}
 
 namespace {
 

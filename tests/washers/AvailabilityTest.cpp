@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "AllWashers.h"
 #include "MachineState.h"
 #include "ObjectPresence.h"
+#include "OfficeWashers.h"
 #include "RecordingWashHost.h"
 #include "Scratch.h"
 #include "ShellFolders.h"
@@ -60,6 +62,21 @@ std::vector<TWashListItemType> Range(TWashListItemType first, TWashListItemType 
     return types;
 }
 
+// Every object's presence check, as the window and the command line register them.
+const WasherTable& Objects() {
+    static const TKeepLists keepLists;
+    static const WasherTable table = [] {
+        WasherTable objects;
+        RegisterAllWashers(objects, keepLists);
+        return objects;
+    }();
+    return table;
+}
+
+bool BuiltInObjectAvailable(TWashListItemType type) {
+    return Objects().Present(type);
+}
+
 // The types of the list that are available, for messages that name them.
 std::string Availabilities(const std::vector<TWashListItemType>& types) {
     std::string text;
@@ -96,7 +113,7 @@ protected:
                                    host_,
                                    userObjectsChanged_,
                                    {[&] { ++counters.refreshes; }, [&] { ++counters.repaints; }, {}}};
-        CheckObjectsBtnClick(context);
+        CheckObjectsBtnClick(context, Objects());
         return counters;
     }
 
@@ -461,16 +478,16 @@ TEST_F(Availability, OfficeProgramsByVersionKey) {
     // Without an Office version, the objects that do not depend on it are missing too.
     PlantedKey docs(HKEY_CURRENT_USER, recentDocs);
     PlantedKey web(HKEY_CURRENT_USER, frontPage);
-    EXPECT_FALSE(OfficeAppPresent(wlitMS_Office));
-    EXPECT_FALSE(OfficeAppPresent(wlitMS_FrontPage));
+    EXPECT_FALSE(BuiltInObjectAvailable(wlitMS_Office));
+    EXPECT_FALSE(BuiltInObjectAvailable(wlitMS_FrontPage));
     {
         PlantedKey emptyOffice(HKEY_CURRENT_USER, "Software\\Microsoft\\Office");
-        EXPECT_FALSE(OfficeAppPresent(wlitMS_Office)) << "a key without versions";
+        EXPECT_FALSE(BuiltInObjectAvailable(wlitMS_Office)) << "a key without versions";
     }
 
     PlantedKey version(HKEY_CURRENT_USER, office + "11.0");
-    EXPECT_TRUE(OfficeAppPresent(wlitMS_Office));
-    EXPECT_TRUE(OfficeAppPresent(wlitMS_FrontPage));
+    EXPECT_TRUE(BuiltInObjectAvailable(wlitMS_Office));
+    EXPECT_TRUE(BuiltInObjectAvailable(wlitMS_FrontPage));
     EXPECT_EQ(OfficeVersions(), std::vector<std::string>{"11.0"});
 
     const struct {
@@ -487,26 +504,26 @@ TEST_F(Availability, OfficeProgramsByVersionKey) {
         {wlitMS_Word, "Word\\Data"},
     };
     for (const auto& c : cases) {
-        ASSERT_FALSE(OfficeAppPresent(c.type)) << c.below;
+        ASSERT_FALSE(BuiltInObjectAvailable(c.type)) << c.below;
         // Found below any version, not only the first.
         PlantedKey key(HKEY_CURRENT_USER, office + "12.0\\" + c.below);
-        EXPECT_TRUE(OfficeAppPresent(c.type)) << c.below;
+        EXPECT_TRUE(BuiltInObjectAvailable(c.type)) << c.below;
         for (const auto& other : cases) {
             if (other.type != c.type) {
-                EXPECT_FALSE(OfficeAppPresent(other.type)) << other.below << " with " << c.below;
+                EXPECT_FALSE(BuiltInObjectAvailable(other.type)) << other.below << " with " << c.below;
             }
         }
     }
 
-    EXPECT_FALSE(OfficeAppPresent(wlitMS_Photo_Editor));
+    EXPECT_FALSE(BuiltInObjectAvailable(wlitMS_Photo_Editor));
     {
         PlantedKey photoVersion(HKEY_CURRENT_USER, "Software\\Microsoft\\Photo Editor\\3.0");
-        EXPECT_FALSE(OfficeAppPresent(wlitMS_Photo_Editor));
+        EXPECT_FALSE(BuiltInObjectAvailable(wlitMS_Photo_Editor));
         PlantedKey program(HKEY_CURRENT_USER, "Software\\Microsoft\\Photo Editor\\3.0\\Microsoft Photo Editor");
-        EXPECT_TRUE(OfficeAppPresent(wlitMS_Photo_Editor));
+        EXPECT_TRUE(BuiltInObjectAvailable(wlitMS_Photo_Editor));
         EXPECT_TRUE(BuiltInObjectAvailable(wlitMS_Photo_Editor));
     }
-    EXPECT_FALSE(OfficeAppPresent(wlitWin_Document_History)) << "not an Office type";
+    EXPECT_FALSE(BuiltInObjectAvailable(wlitWin_Document_History)) << "not an Office type";
 }
 
 // Plug-in objects by their schema line S0, on a scratch folder and key.
@@ -566,8 +583,8 @@ TEST_F(Availability, PluginPresenceLines) {
     EXPECT_FALSE(PluginObjectAvailable({"wlitPlugin_Test", {}}));
     TWashListItem orphan;
     orphan.Kind = wlkPlugin;
-    EXPECT_FALSE(ObjectAvailable(orphan));
-    EXPECT_TRUE(ObjectAvailable(User(false)));
+    EXPECT_FALSE(ObjectAvailable(orphan, Objects()));
+    EXPECT_TRUE(ObjectAvailable(User(false), Objects()));
 }
 
 TEST_F(Availability, PluginLineWithPathMacro) {

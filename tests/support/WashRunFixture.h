@@ -18,6 +18,8 @@ namespace WashTest {
 
 class WashRunFixture : public ::testing::Test {
 protected:
+    WashRunFixture() { run_.Window = &host_; }
+
     void SetUp() override { Erasix::ResetWipeSettings(); }
     void TearDown() override { Erasix::ResetWipeSettings(); }
 
@@ -34,6 +36,11 @@ protected:
         const std::string text = TestSupport::ReadBytes(log_.Path());
         const std::size_t end = text.find("\r\n");
         return end == std::string::npos ? text : text.substr(end + 2);
+    }
+
+    // A test's own washer for an object, which counts as present.
+    void Use(Purlex::TWashListItemType type, Purlex::Washer washer) {
+        table_.Register(type, std::move(washer), [] { return true; });
     }
 
     // Runs a registered washer on one entry, as the driver would, on row 0.

@@ -14,7 +14,7 @@
 #include "Drives.h"
 #include "RegistryAccess.h"
 #include "WashTexts.h"
-#include "WasherTest.h"
+#include "WasherFixture.h"
 
 namespace {
 

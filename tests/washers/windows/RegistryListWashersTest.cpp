@@ -4,8 +4,17 @@
 
 #include "RegistryAccess.h"
 #include "ShellFolders.h"
+#include "SpecialWashers.h"
 #include "WashTexts.h"
-#include "WasherTest.h"
+#include "WasherFixture.h"
+#include "WindowsFolderWashers.h"
+
+// The washers of this program's fixture: the Windows family.
+void WashTest::RegisterFixtureWashers(Purlex::WasherTable& table) {
+    Purlex::RegisterWindowsFolderWashers(table);
+    Purlex::RegisterRegistryListWashers(table);
+    Purlex::RegisterSpecialWashers(table);
+}
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ActivityLog.h"
 #include "MachineState.h"
 #include "WashLevels.h"
-#include "WashRunTest.h"
+#include "WashRunFixture.h"
 
 namespace WashTest {
 
@@ -59,12 +59,16 @@ private:
 DWORD ValueType(HKEY root, const std::string& path, const std::string& name);
 std::string ValueBytes(HKEY root, const std::string& path, const std::string& name);
 
-// Runs the library's washers as the driver does, with the machine lock held.
+// The washers a test program's WasherFixture registers: each program that
+// uses the fixture defines it once, with the families it tests.
+void RegisterFixtureWashers(Purlex::WasherTable& table);
+
+// Runs the registered washers as the driver does, with the machine lock held.
 class WasherFixture : public WashRunFixture {
 protected:
     void SetUp() override {
         WashRunFixture::SetUp();
-        Purlex::RegisterWashLibraryWashers(table_);
+        RegisterFixtureWashers(table_);
         Purlex::ApplyWashLevel(0);
     }
 

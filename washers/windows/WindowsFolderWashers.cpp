@@ -4,6 +4,7 @@
 
 #include "Erasix.h"
 #include "FolderEntries.h"
+#include "ObjectPresence.h"
 #include "ShellFolders.h"
 #include "WalkSteps.h"
 #include "WashReport.h"
@@ -20,13 +21,17 @@ std::string WindowsFolder() {
     return GetShellFolder(ftWindows32);
 }
 
-// One walk of a whole folder below the Windows directory.
-Washer TreeWasher(std::string logName, std::string subfolder) {
-    return [logName = std::move(logName), subfolder = std::move(subfolder)](const WasherCall& call) {
-        WasherFrame frame(call, logName);
-        frame.Folder(WindowsFolder() + subfolder, kWholeTree);
-        return true;
-    };
+// An object that is one walk of a whole folder below the Windows directory,
+// present when the folder is.
+void RegisterTree(WasherTable& table, TWashListItemType type, std::string logName, const std::string& subfolder) {
+    table.Register(
+        type,
+        [logName = std::move(logName), subfolder](const WasherCall& call) {
+            WasherFrame frame(call, logName);
+            frame.Folder(WindowsFolder() + subfolder, kWholeTree);
+            return true;
+        },
+        [subfolder] { return ShellSubfolderExists(ftWindows32, subfolder); });
 }
 
 bool WashWindowsLogFiles(const WasherCall& call) {
@@ -69,13 +74,14 @@ bool WashWindowsTmpFiles(const WasherCall& call) {
 }  // namespace
 
 void RegisterWindowsFolderWashers(WasherTable& table) {
-    table.Register(wlitWin_Application_Logs, TreeWasher(" Washing: Windows Application Logs", "AppLog\\"));
-    table.Register(wlitWin_Downloaded_Installations,
-                   TreeWasher(" Washing: Windows Downloaded Installations", "Downloaded Installations\\"));
-    table.Register(wlitWin_Log_Files, WashWindowsLogFiles);
-    table.Register(wlitWin_Temporary_Files, TreeWasher(" Washing: Windows Temporary Files", "Temp\\"));
-    table.Register(wlitWin_Tmp_Files, WashWindowsTmpFiles);
-    table.Register(wlitWin_XP_Prefetch_Folder, TreeWasher(" Washing: Windows XP Prefetch Folder", "Prefetch\\"));
+    RegisterTree(table, wlitWin_Application_Logs, " Washing: Windows Application Logs", "AppLog\\");
+    RegisterTree(table, wlitWin_Downloaded_Installations, " Washing: Windows Downloaded Installations",
+                 "Downloaded Installations\\");
+    RegisterTree(table, wlitWin_Temporary_Files, " Washing: Windows Temporary Files", "Temp\\");
+    RegisterTree(table, wlitWin_XP_Prefetch_Folder, " Washing: Windows XP Prefetch Folder", "Prefetch\\");
+    // Log files are looked for in several folders, none of which must exist.
+    table.Register(wlitWin_Log_Files, WashWindowsLogFiles, [] { return true; });
+    table.Register(wlitWin_Tmp_Files, WashWindowsTmpFiles, [] { return ShellSubfolderExists(ftWindows32, ""); });
 }
 
 }  // namespace Purlex

@@ -1,21 +1,23 @@
-// The one place where the washers of this library are registered: each family
-// adds its registration call here.
+// The one place where every family's objects are registered.
+#include "AllWashers.h"
+
 #include "AccessoryWashers.h"
+#include "InternetWashers.h"
 #include "OfficeWashers.h"
 #include "RegistryListWashers.h"
 #include "SpecialWashers.h"
 #include "UserObjectWashers.h"
-#include "Washer.h"
 #include "WindowsFolderWashers.h"
 
 namespace Purlex {
 
-void RegisterWashLibraryWashers(WasherTable& table) {
+void RegisterAllWashers(WasherTable& table, const TKeepLists& keepLists) {
     RegisterWindowsFolderWashers(table);
     RegisterRegistryListWashers(table);
     RegisterSpecialWashers(table);
     RegisterAccessoryWashers(table);
     RegisterOfficeWashers(table);
+    RegisterInternetWashers(table, keepLists);
     RegisterUserObjectWashers(table);
 }
 

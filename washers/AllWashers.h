@@ -1,4 +1,5 @@
-// The washers of every wash object, for the window and the command line alike.
+// Every wash object's washer and presence check, for the window and the
+// command line alike.
 #pragma once
 
 #include "Options.h"

@@ -7,7 +7,7 @@
 
 #include "MachineState.h"
 #include "ShellFolders.h"
-#include "WashRunTest.h"
+#include "WashRunFixture.h"
 #include "WashTexts.h"
 #include "WindowsFolderWashers.h"
 

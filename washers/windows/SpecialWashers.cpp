@@ -8,6 +8,7 @@
 #include "Drives.h"
 #include "Erasix.h"
 #include "FolderEntries.h"
+#include "RegistryAccess.h"
 #include "RegistryValues.h"
 #include "ShellFolders.h"
 #include "TextCase.h"
@@ -20,6 +21,7 @@ namespace Purlex {
 namespace {
 
 constexpr char kRecycleBinOn[] = "Recycle Bin on ";
+constexpr char kMemoryManagement[] = "System\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
 constexpr char kSwapFileText[] = "Windows Swap File";
 constexpr char kSwapFileCleared[] = "prepared to be cleared on Windows shutdown";
 
@@ -103,8 +105,7 @@ bool WashRecycleBinFiles(const WasherCall& call) {
 bool WashSwapFile(const WasherCall& call) {
     WasherFrame frame(call, " Washing: Windows Swap File");
     const WashContext& ctx = frame.Context();
-    const Erasix::RegKey key =
-        OpenWalkKey(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager\\Memory Management");
+    const Erasix::RegKey key = OpenWalkKey(HKEY_LOCAL_MACHINE, kMemoryManagement);
     if (!key) return true;
     const std::string plain = std::string(kSwapFileText) + " " + kSwapFileCleared;
     if (!frame.TestRun()) ReportWashAction(ctx, waClear, plain);
@@ -135,10 +136,12 @@ bool WashSwapFile(const WasherCall& call) {
 }  // namespace
 
 void RegisterSpecialWashers(WasherTable& table) {
-    table.Register(wlitWin_Clipboard, WashClipboard);
-    table.Register(wlitWin_RecycleBins, WashRecycleBins);
-    table.Register(wlitWin_RecycleBins_Wash, WashRecycleBinFiles);
-    table.Register(wlitWin_Swap_File, WashSwapFile);
+    const auto always = [] { return true; };
+    table.Register(wlitWin_Clipboard, WashClipboard, always);
+    table.Register(wlitWin_RecycleBins, WashRecycleBins, always);
+    table.Register(wlitWin_RecycleBins_Wash, WashRecycleBinFiles, always);
+    table.Register(wlitWin_Swap_File, WashSwapFile,
+                   [] { return RegistryKeyExists(HKEY_LOCAL_MACHINE, kMemoryManagement); });
 }
 
 }  // namespace Purlex
