@@ -1,13 +1,17 @@
 // The washer interface: what every washer receives, the frame every washer
 // body runs in, and the table the wash run driver finds washers in.
 //
-// A washer cleans one wash object. It is a function of a WasherCall:
+// A washer cleans one wash object. It is a function of a WasherCall, and is
+// registered by its object's identifier beside the object's presence check:
 //
-//     bool WashWindowsTemporaryFiles(const WasherCall& call) {
-//         WasherFrame frame(call, " Washing: Windows Temporary Files");
-//         frame.Folder(GetShellFolder(ftWindows32) + "Temp\\", {.Recurse = true});
-//         return true;
-//     }
+//     table.Register(
+//         wlitWin_Temporary_Files,
+//         [](const WasherCall& call) {
+//             WasherFrame frame(call, " Washing: Windows Temporary Files");
+//             frame.Folder(GetShellFolder(ftWindows32) + "Temp\\", {.Recurse = true});
+//             return true;
+//         },
+//         [] { return ShellSubfolderExists(ftWindows32, "Temp\\"); });
 //
 // The frame writes the log heading, keeps the counters (its Tally(), handed to
 // the walkers of FolderWalk.h and RegistryWalk.h or counted with CountItem of

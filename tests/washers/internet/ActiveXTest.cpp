@@ -10,7 +10,7 @@
 #include "ActiveXList.h"
 #include "ActiveXUnits.h"
 #include "ActiveXWashers.h"
-#include "InternetTest.h"
+#include "InternetFixture.h"
 #include "InternetWashers.h"
 #include "ShellFolders.h"
 #include "WashTexts.h"

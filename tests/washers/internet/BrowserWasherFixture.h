@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "InternetTest.h"
+#include "InternetFixture.h"
 #include "RegistryAccess.h"
 #include "ShellFolders.h"
 

@@ -10,7 +10,7 @@
 #include "InternetWashers.h"
 #include "ShellFolders.h"
 #include "TaskFile.h"
-#include "UrlCacheTest.h"
+#include "UrlCacheFixture.h"
 #include "WashTexts.h"
 
 using namespace Purlex;

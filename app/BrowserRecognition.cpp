@@ -1,4 +1,4 @@
-#include "WindowTests.h"
+#include "BrowserRecognition.h"
 
 #include <cstring>
 #include <iterator>

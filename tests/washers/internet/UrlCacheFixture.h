@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "InternetTest.h"
+#include "InternetFixture.h"
 #include "ShellFolders.h"
 
 namespace InternetTest {

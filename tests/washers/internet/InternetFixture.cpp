@@ -1,4 +1,4 @@
-#include "InternetTest.h"
+#include "InternetFixture.h"
 
 namespace InternetTest {
 

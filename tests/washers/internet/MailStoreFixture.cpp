@@ -1,4 +1,4 @@
-#include "MailStoreTest.h"
+#include "MailStoreFixture.h"
 
 #include <regex>
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "InternetTest.h"
+#include "InternetFixture.h"
 #include "ShellFolders.h"
 
 namespace MailTest {

@@ -1,5 +1,5 @@
 // The browser window tests on real windows of this process.
-#include "WindowTests.h"
+#include "BrowserRecognition.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ using namespace Purlex;
 constexpr DWORD kOverlapped = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kPopup = WS_POPUP | WS_CAPTION;
 
-class WindowTestsTest : public ::testing::Test {
+class BrowserRecognitionTest : public ::testing::Test {
 protected:
-    ~WindowTestsTest() override {
+    ~BrowserRecognitionTest() override {
         for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
             DestroyWindow(*it);
     }
@@ -44,7 +44,7 @@ protected:
     std::vector<HWND> windows_;
 };
 
-TEST_F(WindowTestsTest, ClassStyleCaptionAndPlaceDecide) {
+TEST_F(BrowserRecognitionTest, ClassStyleCaptionAndPlaceDecide) {
     const HWND host = Make("PurlexTestHost", kOverlapped, "host");
     const struct {
         const char* className;
@@ -80,7 +80,7 @@ TEST_F(WindowTestsTest, ClassStyleCaptionAndPlaceDecide) {
     }
 }
 
-TEST_F(WindowTestsTest, ExplorerFramesAndTheirDocuments) {
+TEST_F(BrowserRecognitionTest, ExplorerFramesAndTheirDocuments) {
     const HWND frame = Make("IEFrame", kOverlapped, "Page");
     const HWND view = Make("Shell DocObject View", WS_CHILD, "", frame);
     const HWND document = Make("Internet Explorer_Server", WS_CHILD, "", view);
@@ -104,7 +104,7 @@ TEST_F(WindowTestsTest, ExplorerFramesAndTheirDocuments) {
     EXPECT_EQ(WindowCaption(frame), "Page");
 }
 
-TEST_F(WindowTestsTest, AHandleThatIsNoWindowPassesNothing) {
+TEST_F(BrowserRecognitionTest, AHandleThatIsNoWindowPassesNothing) {
     const HWND window = Make("SlimBrowser MainFrame", WS_POPUP, "Slim");
     ASSERT_TRUE(PassesWindowTest(window, 10));
     DestroyWindow(window);

@@ -1,4 +1,4 @@
-#include "UrlCacheTest.h"
+#include "UrlCacheFixture.h"
 
 #include <windows.h>
 #include <wininet.h>
