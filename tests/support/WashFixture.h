@@ -12,6 +12,7 @@
 #include "Scratch.h"
 #include "WashContext.h"
 #include "WashLevels.h"
+#include "WashRunFixture.h"
 
 namespace WashTest {
 
@@ -26,12 +27,7 @@ protected:
     void TearDown() override { Erasix::ResetWipeSettings(); }
 
     // Every test line that contains `part`.
-    Names LinesWith(const std::string& part) const {
-        Names found;
-        for (const auto& line : host_.TestLines)
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        return found;
-    }
+    Names LinesWith(const std::string& part) const { return WashTest::LinesWith(host_.TestLines, part); }
 
     TestSupport::ScratchDir dir_{"wash walk"};
     Purlex::RecordingWashHost host_;

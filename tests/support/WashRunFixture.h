@@ -16,6 +16,14 @@
 
 namespace WashTest {
 
+// Every line of `lines` (a test window's, say) that contains `part`.
+inline std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part) {
+    std::vector<std::string> found;
+    for (const auto& line : lines)
+        if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+}
+
 class WashRunFixture : public ::testing::Test {
 protected:
     WashRunFixture() { run_.Window = &host_; }

@@ -94,10 +94,7 @@ std::string WasherFixture::Entries() const {
 }
 
 Names WasherFixture::LinesWith(const std::string& part) const {
-    Names found;
-    for (const auto& line : host_.TestLines)
-        if (line.find(part) != std::string::npos) found.push_back(line);
-    return found;
+    return WashTest::LinesWith(host_.TestLines, part);
 }
 
 }  // namespace WashTest

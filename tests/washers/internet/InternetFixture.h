@@ -17,6 +17,7 @@
 #include "MachineLock.h"
 #include "SavedKey.h"
 #include "WashLevels.h"
+#include "WashRunFixture.h"
 #include "Washer.h"
 #include "WinHandle.h"
 
@@ -53,12 +54,7 @@ protected:
     }
     // The object's final "Entries/Size" cell.
     std::string Entries() { return host_.RowEntries[0]; }
-    Names LinesWith(const std::string& part) const {
-        Names found;
-        for (const auto& line : host_.TestLines)
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        return found;
-    }
+    Names LinesWith(const std::string& part) const { return WashTest::LinesWith(host_.TestLines, part); }
     std::string Log() const { return TestSupport::ReadBytes(log_.Path()); }
 
     MachineLock lock_;
