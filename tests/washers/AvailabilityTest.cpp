@@ -12,7 +12,9 @@
 
 #include "AllWashers.h"
 #include "MachineState.h"
+#include "ActiveXUnits.h"
 #include "ObjectPresence.h"
+#include "OutlookExpress.h"
 #include "OfficeWashers.h"
 #include "RecordingWashHost.h"
 #include "Scratch.h"

@@ -7,9 +7,11 @@
 #include "Erasix.h"
 #include "ObjectPresence.h"
 #include "RegistryAccess.h"
+#include "RegistryNames.h"
 #include "ShellFolders.h"
 #include "TextCase.h"
 #include "WalkSteps.h"
+#include "WinHandle.h"
 
 namespace Purlex {
 
@@ -30,6 +32,12 @@ std::string WithoutBackslash(std::string folder) {
     return folder;
 }
 
+std::vector<std::string> SubkeysOf(const std::string& path) {
+    Erasix::RegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return {};
+    return SubkeyNames(key.get());
+}
+
 void AddFolder(std::vector<std::string>& folders, const std::string& folder) {
     if (!IsUsableStoreFolder(folder)) return;
     const std::string path = WithBackslash(folder);
@@ -44,6 +52,34 @@ bool IsOutlookExpressRunning() {
     HWND window = FindWindowA(kMailWindowClass, nullptr);
     if (!window) window = FindWindowA(kOldMailWindowClass, nullptr);
     return window && IsWindow(window);
+}
+
+std::string OutlookExpressIdentity() {
+    return ReadRegistryValue(HKEY_CURRENT_USER, "Identities", "ftString", "Default User ID");
+}
+
+std::vector<std::string> OutlookExpressStoreRoots(const std::string& identity) {
+    std::vector<std::string> roots;
+    if (identity.empty()) return roots;
+    const std::string versions = "Identities\\" + identity + "\\Software\\Microsoft\\Outlook Express";
+    for (const auto& version : SubkeysOf(versions)) {
+        std::string root = ReadRegistryValue(HKEY_CURRENT_USER, versions + "\\" + version, "ftString", kStoreRoot);
+        if (!root.empty()) roots.push_back(std::move(root));
+    }
+    return roots;
+}
+
+std::string OutlookExpressIdentityFolder(const std::string& identity) {
+    return "Identities\\" + identity + "\\Microsoft\\Outlook Express\\";
+}
+
+bool OutlookExpressStoreExists() {
+    const std::string identity = OutlookExpressIdentity();
+    if (identity.empty()) return false;
+    const auto roots = OutlookExpressStoreRoots(identity);
+    if (std::any_of(roots.begin(), roots.end(), [](const std::string& r) { return Erasix::FolderExists(r); }))
+        return true;
+    return ShellSubfolderExists(ftLocalAppData, OutlookExpressIdentityFolder(identity));
 }
 
 bool IsUsableStoreFolder(const std::string& folder) {

@@ -1,7 +1,7 @@
-// Shared fixture of the Internet washer tests: a recording host, fresh wash
-// flags and options, an activity log in a scratch folder, and the lock that
-// test programs changing the sandbox's machine state (registry, user folders,
-// the URL cache) take, so programs running side by side never meet.
+// Shared fixture of the Internet washer tests: the wash-run fixture of
+// tests/support and the lock that test programs changing the sandbox's
+// machine state (registry, user folders, the URL cache) take, so programs
+// running side by side never meet.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,13 +39,14 @@ void DeleteValue(HKEY root, const std::string& path, const std::string& name);
 SavedKey::Value ReadValue(HKEY root, const std::string& path, const std::string& name);
 Names ValueNames(HKEY root, const std::string& path);
 
-class WasherFixture : public ::testing::Test {
+// The wash-run fixture of tests/support with one entry of the test's own,
+// run on row 0, and the machine lock held.
+class WasherFixture : public WashTest::WashRunFixture {
 protected:
     void SetUp() override {
-        Erasix::ResetWipeSettings();
+        WashRunFixture::SetUp();
         Purlex::ApplyWashLevel(0);
     }
-    void TearDown() override { Erasix::ResetWipeSettings(); }
 
     Purlex::WasherCall Call() const { return {run_, item_, 0}; }
     void MakeTestRun() {
@@ -58,12 +59,6 @@ protected:
     std::string Log() const { return TestSupport::ReadBytes(log_.Path()); }
 
     MachineLock lock_;
-    TestSupport::ScratchDir dir_{"internet washers"};
-    Purlex::RecordingWashHost host_;
-    Purlex::WashState state_;
-    Purlex::ActivityLog log_{dir_ / Purlex::kLogFileName};
-    Purlex::TOptions options_{.WashBlurMode = Purlex::kNoWashLevel};
-    Purlex::WashRun run_{host_, state_, log_, options_};
     Purlex::TWashListItem item_;
 };
 
