@@ -6,8 +6,8 @@
 
 #include "ActivityLog.h"
 #include "AllWashers.h"
+#include "MachineLock.h"
 #include "RecordingWashHost.h"
-#include "TestLocks.h"
 #include "TestRun.h"
 
 namespace {
@@ -38,7 +38,7 @@ TWashItems EveryObject() {
 }
 
 TEST(AllWashers, EveryObjectHasItsWasherAndATestRunFinishesEachOne) {
-    AppTest::MachineLock lock;
+    TestSupport::MachineLock lock;
     const TKeepLists keepLists;
     WasherTable table;
     RegisterAllWashers(table, keepLists);

@@ -15,6 +15,7 @@
 #include "ActiveXUnits.h"
 #include "ObjectPresence.h"
 #include "OutlookExpress.h"
+#include "ProfileFolders.h"
 #include "OfficeWashers.h"
 #include "RecordingWashHost.h"
 #include "Scratch.h"
