@@ -72,10 +72,12 @@ void RegisterOffice(WasherTable& table, TWashListItemType type, std::string logN
         });
 }
 
-// The recent documents of Windows and Office's own recent folder, once per version.
+// The recent documents of Windows and Office's own recent folder, once per
+// version key (the keys name no part of them).
 bool WashOfficeRecent(const WasherCall& call) {
     WasherFrame frame(call, " Washing: MS Office");
-    for (const auto& version : OfficeVersions()) {
+    const std::size_t versions = OfficeVersions().size();
+    for (std::size_t i = 0; i < versions; ++i) {
         if (!frame.GoOn()) break;
         DeleteValues(frame, kRecentDocs);
         if (frame.GoOn()) frame.Folder(GetShellFolder(ftAppData) + kOfficeRecent + "\\", {});
