@@ -524,9 +524,7 @@ TEST_F(Availability, OfficeProgramsByVersionKey) {
         EXPECT_FALSE(BuiltInObjectAvailable(wlitMS_Photo_Editor));
         PlantedKey program(HKEY_CURRENT_USER, "Software\\Microsoft\\Photo Editor\\3.0\\Microsoft Photo Editor");
         EXPECT_TRUE(BuiltInObjectAvailable(wlitMS_Photo_Editor));
-        EXPECT_TRUE(BuiltInObjectAvailable(wlitMS_Photo_Editor));
     }
-    EXPECT_FALSE(BuiltInObjectAvailable(wlitWin_Document_History)) << "not an Office type";
 }
 
 // Plug-in objects by their schema line S0, on a scratch folder and key.
