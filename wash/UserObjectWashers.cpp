@@ -102,9 +102,6 @@ bool WashPluginObject(const WasherCall& call) {
     if (call.Item.Kind != wlkPlugin || !call.Item.PluginItem) return true;
     WashState& state = frame.Context().State;
     const auto& lines = call.Item.PluginItem->SchemaLines;
-    // A clearing step leaves the engine keeping files; the objects after this
-    // one get the engine as the wash set it.
-    const bool wipeDeletes = Erasix::WipeDeletes;
     for (std::size_t n = 1; n < lines.size(); ++n) {
         if (state.StopRequested) continue;
         const TSchema step = ParseSchemaLine(lines[n]);
@@ -112,7 +109,6 @@ bool WashPluginObject(const WasherCall& call) {
         WashSchemaStep(frame, step);
         state.WashContinue = !state.StopRequested;
     }
-    Erasix::WipeDeletes = wipeDeletes;
     return true;
 }
 

@@ -132,10 +132,7 @@ private:
     // Reports the file and, outside a test run, wipes it; counted when gone.
     bool Wipe(const std::string& path, std::uint64_t size, const std::string& suffix = {}) {
         ReportWashAction(Ctx(), waBlur, TestRun() ? path + " " + SizeToText(ClampToUInt32(size)) + suffix : path);
-        if (!TestRun()) {
-            Erasix::WipeDeletes = true;
-            if (!Erasix::WipeFile(path)) return false;
-        }
+        if (!TestRun() && !Erasix::WipeFile(path, WipeSettings(Ctx(), true))) return false;
         CountItem(Ctx(), frame_.Tally(), size);
         MarkGone(Ctx(), frame_.Tally(), path);
         return true;
@@ -151,7 +148,7 @@ private:
                 return IsGone(Ctx(), frame_.Tally(), folder + entry.cFileName);
             });
         } else {
-            removed = Erasix::WipeFolder(folder);
+            removed = Erasix::WipeFolder(folder, WipeSettings(Ctx(), true));
         }
         if (removed) CountItem(Ctx(), frame_.Tally(), 0);
     }

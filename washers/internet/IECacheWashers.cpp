@@ -41,7 +41,6 @@ bool WashIECache(const WasherCall& call, TFilterOptions options, const std::vect
         if (!cache.Available()) return true;
         cache.SetFilterOptions(options);
         cache.SearchPattern = cookies ? spCookies : spAll;
-        Erasix::WipeDeletes = true;
         ForEachCacheEntry(
             cache,
             [&](const TEntryInfo& entry) {
@@ -49,7 +48,7 @@ bool WashIECache(const WasherCall& call, TFilterOptions options, const std::vect
                 if (!frame.TestRun()) {
                     ReportWashAction(ctx, waBlur, entry.LocalFileName);
                     // An entry without a file of its own names no file at all.
-                    if (IsFullPath(entry.LocalFileName)) Erasix::WipeFile(entry.LocalFileName);
+                    if (IsFullPath(entry.LocalFileName)) Erasix::WipeFile(entry.LocalFileName, WipeSettings(ctx, true));
                 } else if (!entry.LocalFileName.empty()) {
                     ReportWashAction(ctx, waBlur, entry.LocalFileName + " " + SizeToText(entry.Size));
                 }
