@@ -62,19 +62,17 @@ TEST(Shredder, EngineRunsAtLevelPlusOneAtHighIntensity) {
         int level, method;
     };
     for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 4}}) {
-        Erasix::ResetWipeSettings();
-        Shredder::SetShredEngine(c.level, false);
-        EXPECT_EQ(Erasix::WipeMethod, c.method) << c.level;
-        EXPECT_EQ(Erasix::WipeIntensity, 3);
-        EXPECT_FALSE(Erasix::WipeDeletes);
+        const Erasix::TWipeSettings settings = Shredder::ShredSettings(c.level, false);
+        EXPECT_EQ(settings.Method, c.method) << c.level;
+        EXPECT_EQ(settings.Intensity, 3);
+        EXPECT_FALSE(settings.Deletes);
     }
+    // A level outside the range runs the engine's default method.
     for (int outside : {-1, 4, 7}) {
-        Erasix::WipeMethod = 3;
-        Shredder::SetShredEngine(outside, true);
-        EXPECT_EQ(Erasix::WipeMethod, 3) << outside;
-        EXPECT_TRUE(Erasix::WipeDeletes);
+        const Erasix::TWipeSettings settings = Shredder::ShredSettings(outside, true);
+        EXPECT_EQ(settings.Method, Erasix::kDefaultWipeMethod) << outside;
+        EXPECT_TRUE(settings.Deletes);
     }
-    Erasix::ResetWipeSettings();
 }
 
 TEST(Shredder, FolderIsAskedDeepestFirstAndAnswersDecide) {
@@ -139,9 +137,9 @@ TEST(Shredder, CountsWipedEntriesAndBytes) {
     TestSupport::ScratchDir dir;
     const std::string root = MakeTree(dir);
     TestSupport::WriteSized(dir / "single.bin", 777);
-    Shredder::SetShredEngine(Shredder::kShredLevel, true);
     Shredder::TShredRun run;
-    EXPECT_TRUE(Shredder::ShredList(run, dir.path(), {"tree root", "single.bin", "missing.bin"}, true));
+    run.Wipe = Shredder::ShredSettings(Shredder::kShredLevel, true);
+    EXPECT_TRUE(Shredder::ShredList(run, dir.path(), {"tree root", "single.bin", "missing.bin"}));
     EXPECT_EQ(run.Count, 7u);  // three files and three folders of the tree, and the single file
     EXPECT_EQ(run.Bytes, 10u + 5000u + 4096u + 777u);
     EXPECT_EQ(TestSupport::ListNames(dir.path()), Strings{});
@@ -157,13 +155,12 @@ TEST(Shredder, AQuestionWithoutAnAnswererCountsAsCancel) {
 TEST(Shredder, WithoutDeletingFilesAreClearedAndFoldersStay) {
     TestSupport::ScratchDir dir;
     const std::string root = MakeTree(dir);
-    Shredder::SetShredEngine(Shredder::kShredLevel, false);
     Shredder::TShredRun run;
-    Shredder::ShredList(run, "", {root}, false);
+    run.Wipe = Shredder::ShredSettings(Shredder::kShredLevel, false);
+    Shredder::ShredList(run, "", {root});
     EXPECT_EQ(Listing(root), (Strings{"a.txt", "sub\\", "sub\\b.txt", "sub\\deep\\", "sub\\deep\\c.txt"}));
     for (const char* file : {"a.txt", "sub\\b.txt", "sub\\deep\\c.txt"})
         EXPECT_EQ(TestSupport::ReadBytes(root + file), "");
-    Erasix::ResetWipeSettings();
 }
 
 TEST(Shredder, FolderWalkHonoursMaskExclusionAndKeepsTheFolderOnRequest) {
@@ -172,16 +169,15 @@ TEST(Shredder, FolderWalkHonoursMaskExclusionAndKeepsTheFolderOnRequest) {
     TestSupport::MakeFolders(root + "inner");
     for (const char* file : {"a.tmp", "keep.tmp", "b.log", "inner\\c.tmp", "inner\\d.log"})
         TestSupport::WriteBytes(root + file, "x");
-    Shredder::SetShredEngine(1, true);
     Shredder::TShredRun run;
-    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.tmp", "keep", true, true, false));
+    run.Wipe = Shredder::ShredSettings(1, true);
+    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.tmp", "keep", true, false));
     EXPECT_EQ(Listing(root), (Strings{"b.log", "inner\\", "inner\\d.log", "keep.tmp"}));
 
     // Without recursion the subfolders are not visited.
     TestSupport::WriteBytes(root + "inner\\e.log", "x");
-    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.*", "", true, false, false));
+    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.*", "", false, false));
     EXPECT_EQ(Listing(root), (Strings{"inner\\", "inner\\d.log", "inner\\e.log"}));
-    Erasix::ResetWipeSettings();
 }
 
 TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreLeftAlone) {
@@ -195,9 +191,9 @@ TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreLeftAlone) {
     if (!CreateDirectoryA((raw + "...").c_str(), nullptr) || !CreateDirectoryA((raw + "x.").c_str(), nullptr))
         GTEST_SKIP() << "this system cannot make folders named \"...\" or \"x.\"";
 
-    Shredder::SetShredEngine(Shredder::kShredLevel, true);
     Shredder::TShredRun run;
-    EXPECT_FALSE(Shredder::ShredFolder(run, root, "*.*", "", true, true, true));
+    run.Wipe = Shredder::ShredSettings(Shredder::kShredLevel, true);
+    EXPECT_FALSE(Shredder::ShredFolder(run, root, "*.*", "", true, true));
     // The odd folders stay; the walk neither looped nor went into "x" twice.
     EXPECT_TRUE(TestSupport::Exists(raw + "..."));
     EXPECT_TRUE(TestSupport::Exists(raw + "x."));

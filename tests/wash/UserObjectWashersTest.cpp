@@ -53,7 +53,6 @@ class UserObjectWashers : public WasherFixture {
 protected:
     void SetUp() override {
         WasherFixture::SetUp();
-        Erasix::WipeDeletes = true;
         folder_ = dir_ / "object\\";
     }
 
@@ -257,16 +256,15 @@ TEST_F(UserObjectWashers, ClearingFileStepKeepsTheFiles) {
     };
     for (const Case c : {Case{0, "secret"}, Case{1, ""}, Case{2, ""}}) {
         SCOPED_TRACE(c.level);
-        ApplyWashLevel(c.level);
-        Erasix::WipeDeletes = true;  // as the driver leaves it
+        state_.Wipe = WashLevelSettings(c.level);
         WriteBytes(Plant("a.dat"), "secret");
         WriteBytes(Plant("sub\\b.dat"), "secret");
 
         EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + folder_ + "|*.dat|C|"})), EntriesText(2, 12));
         EXPECT_EQ(ReadBytes(folder_ + "a.dat"), c.contentAfter);
         EXPECT_EQ(ReadBytes(folder_ + "sub\\b.dat"), c.contentAfter);
-        // The next object finds the engine deleting again.
-        EXPECT_TRUE(Erasix::WipeDeletes);
+        // The next object still deletes.
+        EXPECT_TRUE(state_.Wipe.Deletes);
     }
 }
 

@@ -18,9 +18,6 @@ namespace WashTest {
 
 class WashRunFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Erasix::ResetWipeSettings(); }
-    void TearDown() override { Erasix::ResetWipeSettings(); }
-
     static Purlex::TWashListItem BuiltIn(Purlex::TWashListItemType type, bool selected = true) {
         Purlex::TWashListItem item;
         item.ItemType = type;

@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         WashRunFixture::SetUp();
         Purlex::RegisterWashLibraryWashers(table_);
-        Purlex::ApplyWashLevel(0);
+        state_.Wipe = Purlex::WashLevelSettings(0);
     }
 
     bool Wash(Purlex::TWashListItemType type) { return CallWasher(BuiltIn(type)); }

@@ -40,11 +40,7 @@ Names ValueNames(HKEY root, const std::string& path);
 
 class WasherFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Erasix::ResetWipeSettings();
-        Purlex::ApplyWashLevel(0);
-    }
-    void TearDown() override { Erasix::ResetWipeSettings(); }
+    void SetUp() override { state_.Wipe = Purlex::WashLevelSettings(0); }
 
     Purlex::WasherCall Call() const { return {run_, item_, 0}; }
     void MakeTestRun() {
