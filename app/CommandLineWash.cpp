@@ -113,12 +113,14 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     TSettingsState settings;
     LoadCurrentUserSettings(settings);
     TWashItems& items = settings.WashItems;
-    if (!AnySelected(items)) {
-        console.Out("Nothing to wash: no objects are selected.");
+    const bool preview = command.Kind == TCommandKind::ckPreview;
+    const char* const nothingSelected = "Nothing to wash: no objects are selected.";
+    const bool anySelected = AnySelected(items);
+    if (!anySelected && !preview) {
+        console.Out(nothingSelected);
         return ecSuccess;
     }
 
-    const bool preview = command.Kind == TCommandKind::ckPreview;
     // Opened first, so a results file that cannot be written costs no run.
     Erasix::UniqueHandle resultsFile;
     if (preview && !command.ResultsFile.empty()) {
@@ -134,6 +136,10 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     const auto objectLine = [&console, resultsToOut](const std::string& line) {
         resultsToOut ? console.Err(line) : console.Out(line);
     };
+
+    // A preview of nothing still writes its results, as the window shows them,
+    // so a script finds the (empty) test run it asked for.
+    if (!anySelected) objectLine(nothingSelected);
 
     WashState state;
     UnattendedWashHost host(items, state, preview, objectLine);

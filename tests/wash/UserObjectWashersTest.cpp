@@ -210,6 +210,18 @@ TEST_F(UserObjectWashers, AFolderThatIsNotThereOrNamesNoneWashesNothing) {
     EXPECT_NE(LogAfterStart().find(" Washing: User Object Mine {0/0 Kb}\r\n"), std::string::npos);
 }
 
+// An object without a folder (its settings had no "Folder" key) is skipped,
+// and says why, rather than washing the program folder or the current one.
+TEST_F(UserObjectWashers, AnObjectWithoutAFolderIsSkippedAndSaysWhy) {
+    options_.LogActivities = true;
+    log_.Start();
+    state_.TestRun = true;
+    host_.TestWindowOpen = true;
+    EXPECT_EQ(Wash(UserEntry("", "Everything^*.*|", true)), "0/0 Kb");
+    EXPECT_TRUE(host_.Prompts.empty());
+    EXPECT_EQ(LinesWith("Skipped: no folder is set for this object").size(), 1u);
+}
+
 TEST_F(UserObjectWashers, PluginWithOnlyItsPresenceLineWashesNothing) {
     Plant("a.tmp");
     options_.LogActivities = true;
@@ -361,6 +373,26 @@ TEST_F(PlantedDrive, ADriveRootIsNeverWalkedIntoItsSubfolders) {
     // Below the root the same object walks the subfolders.
     EXPECT_EQ(Wash(UserEntry(root_ + "sub", "Logs^*.log|", true)), EntriesText(1, 5));
     EXPECT_FALSE(Exists(root_ + "sub\\inner.log"));
+}
+
+// A plug-in step's folder is resolved first: no spelling of a drive root is washed.
+TEST_F(PlantedDrive, APluginStepNeverWashesADriveRoot) {
+    WriteBytes(root_ + "root file.log", "planted");
+    WriteBytes(root_ + "sub\\inner.log", "inner");
+    options_.LogActivities = true;
+    log_.Start();
+    for (const std::string& folder : {root_, root_ + "sub\..\", root_ + "sub\..\.\", root_.substr(0, 2) + "\"}) {
+        SCOPED_TRACE(folder);
+        host_.RowEntries.clear();
+        EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + folder + "|*.*|D|"})), "0/0 Kb");
+        EXPECT_EQ(ReadBytes(root_ + "root file.log"), "planted");
+        EXPECT_EQ(ReadBytes(root_ + "sub\inner.log"), "inner");
+    }
+    EXPECT_NE(LogAfterStart().find("Skipped " + root_ + "sub\..\: not a folder below a drive root"), std::string::npos)
+        << LogAfterStart();
+    // A folder below the root is washed as before.
+    EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + root_ + "sub\..\sub\|*.log|D|"})), EntriesText(1, 5));
+    EXPECT_FALSE(Exists(root_ + "sub\inner.log"));
 }
 
 TEST_F(PlantedDrive, AnObjectFolderThatIsALinkIsNotWashedThrough) {

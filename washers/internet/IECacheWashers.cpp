@@ -83,8 +83,10 @@ bool WashIEIndexDatFiles(const WasherCall& call) {
     std::uint32_t foundBytes = 0;
     for (const int kind : {ftCache, ftHistory, ftCookies})
         FindFilesNamed(GetShellFolder(kind), "index.dat", true, lines, found, foundBytes);
-    // Nothing counts as queued when the task file cannot be written.
-    if (!Shredder::SaveTaskFile(taskFile, lines)) return true;
+    // A test run only reports what it would queue: a task file written now
+    // would have the next Windows start wipe these files for real. Nothing
+    // counts as queued when the task file cannot be written.
+    if (!frame.TestRun() && !Shredder::SaveTaskFile(taskFile, lines)) return true;
 
     std::set<std::string> sized;
     for (const auto& path : lines) {
