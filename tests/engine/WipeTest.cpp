@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "WinHandle.h"
 
 namespace {
 
@@ -15,6 +16,38 @@ using TestSupport::WriteBytes;
 using TestSupport::WriteSized;
 
 class WipeFile : public EngineFixture {};
+
+// Held open by another program that shares reading and deleting but not
+// writing: at every overwrite level the file cannot be overwritten, so it is
+// neither renamed nor deleted and the wipe fails; a plain delete may remove it
+// (it goes when the program closes it).
+TEST_F(WipeFile, AFileThatCannotBeOverwrittenKeepsItsNameAndBytes) {
+    const std::string held = dir_ / "held.txt";
+    auto holdOpen = [&] {
+        return Erasix::UniqueHandle(CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, 0, nullptr));
+    };
+    for (int method = 2; method <= 4; ++method)
+        for (bool deletes : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "method " << method << " deletes " << deletes);
+            Use(method, 1, deletes);
+            WriteBytes(held, "content");
+            {
+                const Erasix::UniqueHandle holder = holdOpen();
+                ASSERT_TRUE(holder);
+                EXPECT_FALSE(WipeFileAt(held));
+            }
+            EXPECT_EQ(ListNames(dir_.path()), std::vector<std::string>{"held.txt"});
+            EXPECT_EQ(ReadBytes(held), "content");
+        }
+    Use(1, 1, true);
+    {
+        const Erasix::UniqueHandle holder = holdOpen();
+        ASSERT_TRUE(holder);
+        EXPECT_TRUE(WipeFileAt(held));
+    }
+    EXPECT_TRUE(ListNames(dir_.path()).empty());
+}
 
 TEST_F(WipeFile, EveryMethodAndIntensityLeavesNothingBehind) {
     for (int method = 1; method <= 4; ++method)

@@ -180,9 +180,10 @@ TEST(Shredder, FolderWalkHonoursMaskExclusionAndKeepsTheFolderOnRequest) {
     EXPECT_EQ(Listing(root), (Strings{"inner\\", "inner\\d.log", "inner\\e.log"}));
 }
 
-TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreLeftAlone) {
+TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreWipedByTheirOwnNames) {
     // "..." resolves to the folder itself and "x." to its neighbour "x"; both
-    // are made through the \\?\ namespace, which takes names as they are.
+    // are made through the \\?\ namespace, which takes names as they are, and
+    // the walk acts on every entry by its exact name.
     TestSupport::ScratchDir dir;
     const std::string root = dir / "odd names\\";
     TestSupport::MakeFolders(root + "x");
@@ -193,13 +194,10 @@ TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreLeftAlone) {
 
     Shredder::TShredRun run;
     run.Wipe = Shredder::ShredSettings(Shredder::kShredLevel, true);
-    EXPECT_FALSE(Shredder::ShredFolder(run, root, "*.*", "", true, true));
-    // The odd folders stay; the walk neither looped nor went into "x" twice.
-    EXPECT_TRUE(TestSupport::Exists(raw + "..."));
-    EXPECT_TRUE(TestSupport::Exists(raw + "x."));
-    EXPECT_EQ(run.Count, 2u);  // x\inside.txt and x
-    RemoveDirectoryA((raw + "...").c_str());
-    RemoveDirectoryA((raw + "x.").c_str());
+    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.*", "", true, true));
+    // Each went once: the walk neither looped nor went into "x" twice.
+    EXPECT_FALSE(TestSupport::Exists(dir / "odd names"));
+    EXPECT_EQ(run.Count, 5u);  // x\inside.txt, x, "...", "x." and the folder
 }
 
 }  // namespace

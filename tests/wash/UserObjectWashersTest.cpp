@@ -381,18 +381,18 @@ TEST_F(PlantedDrive, APluginStepNeverWashesADriveRoot) {
     WriteBytes(root_ + "sub\\inner.log", "inner");
     options_.LogActivities = true;
     log_.Start();
-    for (const std::string& folder : {root_, root_ + "sub\..\", root_ + "sub\..\.\", root_.substr(0, 2) + "\"}) {
+    for (const std::string& folder : {root_, root_ + "sub\\..\\", root_ + "sub\\..\\.\\", root_.substr(0, 2) + "\\"}) {
         SCOPED_TRACE(folder);
         host_.RowEntries.clear();
         EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + folder + "|*.*|D|"})), "0/0 Kb");
         EXPECT_EQ(ReadBytes(root_ + "root file.log"), "planted");
-        EXPECT_EQ(ReadBytes(root_ + "sub\inner.log"), "inner");
+        EXPECT_EQ(ReadBytes(root_ + "sub\\inner.log"), "inner");
     }
-    EXPECT_NE(LogAfterStart().find("Skipped " + root_ + "sub\..\: not a folder below a drive root"), std::string::npos)
+    EXPECT_NE(LogAfterStart().find("Skipped " + root_ + "sub\\..\\: not a folder below a drive root"), std::string::npos)
         << LogAfterStart();
     // A folder below the root is washed as before.
-    EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + root_ + "sub\..\sub\|*.log|D|"})), EntriesText(1, 5));
-    EXPECT_FALSE(Exists(root_ + "sub\inner.log"));
+    EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + root_ + "sub\\..\\sub\\|*.log|D|"})), EntriesText(1, 5));
+    EXPECT_FALSE(Exists(root_ + "sub\\inner.log"));
 }
 
 TEST_F(PlantedDrive, AnObjectFolderThatIsALinkIsNotWashedThrough) {
