@@ -129,7 +129,7 @@ std::string TaskLogLine(const std::string& line) {
     // Files and folders alike: a folder that is still there was not blurred.
     // Asked by the exact, long name, so a path of any length (or one the
     // shredder refused, such as "\\?\C:\") is not taken for gone.
-    const bool stillThere = !line.empty() && Erasix::PathExists(WithoutTrailingBackslashes(line));
+    const bool stillThere = !line.empty() && Erasix::PathExists(line);
     return stillThere ? "Unable to blur " + line : line + " blurred";
 }
 

@@ -10,6 +10,8 @@
 #include <map>
 
 #include "Erasix.h"
+#include "LongPath.h"
+#include "WinHandle.h"
 #include "Scratch.h"
 
 namespace {
@@ -208,10 +210,21 @@ TEST(Shredder, LogLineSaysUnableWhileTheFileOrFolderIsStillThere) {
     TestSupport::ScratchDir dir;
     TestSupport::WriteBytes(dir / "file.txt", "x");
     TestSupport::MakeFolders(dir / "folder");
+    // A path longer than 260 characters that is still there, and a drive root
+    // in the device namespace the shredder refuses: neither was blurred.
+    std::string deep = dir / "deep";
+    CreateDirectoryW(Erasix::LongPath(deep).c_str(), nullptr);
+    while (deep.size() < 360) {
+        deep += "\\" + std::string(50, 'd');
+        CreateDirectoryW(Erasix::LongPath(deep).c_str(), nullptr);
+    }
+    ASSERT_TRUE(Erasix::FolderExists(deep));
     struct Case {
         std::string line, logged;
     };
     const Case cases[] = {
+        {deep, "Unable to blur " + deep},
+        {"\\\\?\\C:\\", "Unable to blur \\\\?\\C:\\"},
         {dir / "file.txt", "Unable to blur " + dir / "file.txt"},
         {dir / "folder", "Unable to blur " + dir / "folder"},
         {dir / "folder\\", "Unable to blur " + dir / "folder\\"},
@@ -222,6 +235,33 @@ TEST(Shredder, LogLineSaysUnableWhileTheFileOrFolderIsStillThere) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Shredder::TaskLogLine(c.line), c.logged) << c.line;
+    while (deep.size() > (dir / "deep").size()) {
+        RemoveDirectoryW(Erasix::LongPath(deep).c_str());
+        deep.erase(deep.rfind('\\'));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A file another program holds open (sharing reading and deleting) cannot be
+// overwritten: it keeps its name and bytes, and the log says so.
+TEST(Shredder, AFileHeldOpenIsLoggedAsUnableToBlur) {
+    TestSupport::ScratchDir dir;
+    const std::string held = dir / "held.txt", free = dir / "free.txt";
+    TestSupport::WriteBytes(held, "content");
+    TestSupport::WriteBytes(free, "content");
+    TestSupport::WriteBytes(dir / "task.tsk", held + "\r\n" + free + "\r\n");
+    {
+        const Erasix::UniqueHandle holder(CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                                      nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_TRUE(Shredder::ShredTaskFile(dir / "task.tsk", dir / "log.txt", Shredder::kShredLevel, true));
+    }
+    EXPECT_EQ(TestSupport::ReadBytes(dir / "log.txt"), "Unable to blur " + held + "\r\n" + free + " blurred\r\n");
+    EXPECT_EQ(TestSupport::ReadBytes(held), "content");
+    EXPECT_EQ(TestSupport::ListNames(dir.path()), (std::vector<std::string>{"held.txt", "log.txt"}));
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ public:
         for (const auto& folder : caches_) {
             if (!WalkableCacheFolder(folder)) continue;
             for (const auto& entry : Entries(folder, "*.*")) {
+                // A stop ends the walk at its next entry, as it does every walk.
+                if (!frame_.GoOn()) return;
                 const std::string path = folder + entry.cFileName;
                 if (NotAccepted(path))
                     WashActiveXCacheEntry(folder, entry);
@@ -178,6 +180,10 @@ private:
         }
         DeleteKey(HKEY_CLASSES_ROOT, "CLSID\\" + unit.Name);
         DeleteKey(HKEY_LOCAL_MACHINE, std::string(kDistributionUnitsKey) + "\\" + unit.Name);
+        // Windows names the key with forward slashes; older entries may have backslashes.
+        std::string slashed = server;
+        std::replace(slashed.begin(), slashed.end(), '\\', '/');
+        DeleteKey(HKEY_LOCAL_MACHINE, ModuleUsageKey(slashed));
         DeleteKey(HKEY_LOCAL_MACHINE, ModuleUsageKey(server));
     }
 

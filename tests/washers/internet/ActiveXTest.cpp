@@ -43,7 +43,9 @@ std::string InfoKey(const std::string& unit) {
 std::string ClassKey(const std::string& unit) {
     return "CLSID\\" + unit;
 }
-std::string ModuleKey(const std::string& server) {
+// Windows names a server's module key with forward slashes ("C:/WINDOWS/...").
+std::string ModuleKey(std::string server) {
+    std::replace(server.begin(), server.end(), '\\', '/');
     return std::string(kModuleUsageKey) + "\\" + server;
 }
 
