@@ -28,7 +28,7 @@ constexpr int kFileDirectoryInformation = 1;
 constexpr NTSTATUS kStatusSuccess = 0;
 
 using QueryDirectoryFn = NTSTATUS(NTAPI*)(HANDLE, HANDLE, PVOID, PVOID, PIO_STATUS_BLOCK, PVOID, ULONG,
-                                           FILE_INFORMATION_CLASS, BOOLEAN, PUNICODE_STRING, BOOLEAN);
+                                          FILE_INFORMATION_CLASS, BOOLEAN, PUNICODE_STRING, BOOLEAN);
 
 QueryDirectoryFn QueryDirectory() {
     static const auto fn = reinterpret_cast<QueryDirectoryFn>(
@@ -46,9 +46,9 @@ UniqueHandle OpenFolderWith(const std::wstring& folder, DWORD share) {
     if (bare.size() > 1 && bare.back() == L'\\' && !(bare.size() >= 3 && bare[bare.size() - 2] == L':'))
         bare.pop_back();
     if (bare.empty()) return {};
-    UniqueHandle handle(CreateFileW(bare.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                                    share, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    UniqueHandle handle(CreateFileW(bare.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE, share,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                    nullptr));
     if (!handle) return {};
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(handle.get(), &info)) return {};

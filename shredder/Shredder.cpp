@@ -48,8 +48,8 @@ void WipeOne(TShredRun& run, const std::wstring& path, std::uint64_t size) {
 
 // `folder` is a "\\?\" path with a trailing backslash; every entry is acted on
 // by its exact name.
-bool ShredFolderAt(TShredRun& run, const std::wstring& folder, const std::wstring& mask,
-                   const std::wstring& exclusion, bool recurse, bool removeFolder) {
+bool ShredFolderAt(TShredRun& run, const std::wstring& folder, const std::wstring& mask, const std::wstring& exclusion,
+                   bool recurse, bool removeFolder) {
     {
         // Entered only as itself (a link is removed as itself below, never
         // walked), and held so while its entries go.

@@ -178,9 +178,9 @@ bool WashFileList(const WashContext& ctx, const std::string& folder, const std::
                 // A folder link is never entered; removed as itself at most.
                 result = deleteFiles ? RemoveFolder(ctx, path + L"\\", true, true, tally) : true;
             } else {
-                result = WashFolderAt(ctx, path + L"\\",
-                                      {.Recurse = true, .DeleteFiles = deleteFiles, .DeleteFolder = deleteFiles},
-                                      tally);
+                result =
+                    WashFolderAt(ctx, path + L"\\",
+                                 {.Recurse = true, .DeleteFiles = deleteFiles, .DeleteFolder = deleteFiles}, tally);
             }
             continue;
         }

@@ -145,11 +145,12 @@ TEST_F(CommandLineWash, NothingSelectedPreviewWritesTheEmptyTestRun) {
 
     EXPECT_EQ(run.exitCode, Purlex::ecSuccess);
     const std::string written = ReadBytes(file);
-    EXPECT_TRUE(Like(written, ">>>>\r\nPurlex Test Run started [^\r\n]*\r\n"
-                              "Purlex Test Run completed [^\r\n]*, 0 items found to wash, total size 0 bytes "
-                              "\\(0 Kb\\)\r\nCLR = cleared but not deleted\r\nDEL = deleted\r\n"
-                              "BLR = cleared and deleted\r\n\r\n"
-                              "Note that no actual clearing or deletion will take place in this test!\r\n<<<<\r\n"))
+    EXPECT_TRUE(Like(written,
+                     ">>>>\r\nPurlex Test Run started [^\r\n]*\r\n"
+                     "Purlex Test Run completed [^\r\n]*, 0 items found to wash, total size 0 bytes "
+                     "\\(0 Kb\\)\r\nCLR = cleared but not deleted\r\nDEL = deleted\r\n"
+                     "BLR = cleared and deleted\r\n\r\n"
+                     "Note that no actual clearing or deletion will take place in this test!\r\n<<<<\r\n"))
         << written;
     EXPECT_EQ(run.out.at(0), "Nothing to wash: no objects are selected.");
     EXPECT_EQ(Everything(), all_);

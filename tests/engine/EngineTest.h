@@ -33,9 +33,7 @@ protected:
     bool RemoveFolderReset(const std::string& path) const {
         return Erasix::RemoveFolderReset(Erasix::LongPath(path), settings_);
     }
-    static HANDLE OpenForOverwrite(const std::string& path) {
-        return Erasix::OpenForOverwrite(Erasix::LongPath(path));
-    }
+    static HANDLE OpenForOverwrite(const std::string& path) { return Erasix::OpenForOverwrite(Erasix::LongPath(path)); }
 
     Erasix::TWipeSettings settings_;
 

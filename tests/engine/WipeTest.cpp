@@ -24,8 +24,8 @@ class WipeFile : public EngineFixture {};
 TEST_F(WipeFile, AFileThatCannotBeOverwrittenKeepsItsNameAndBytes) {
     const std::string held = dir_ / "held.txt";
     auto holdOpen = [&] {
-        return Erasix::UniqueHandle(CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                                OPEN_EXISTING, 0, nullptr));
+        return Erasix::UniqueHandle(CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                                nullptr, OPEN_EXISTING, 0, nullptr));
     };
     for (int method = 2; method <= 4; ++method)
         for (bool deletes : {true, false}) {

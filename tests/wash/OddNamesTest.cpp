@@ -72,7 +72,8 @@ TEST_F(OddNames, PathsLongerThan260CharactersAreWashedAndCountedOnce) {
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     }
     Make(folder + L"\\deep file.txt", "deep");
-    const int folders = static_cast<int>(std::count(folder.begin() + static_cast<long>(Long().size()), folder.end(), L'\\')) + 1;
+    const int folders =
+        static_cast<int>(std::count(folder.begin() + static_cast<long>(Long().size()), folder.end(), L'\\')) + 1;
 
     for (bool testRun : {true, false}) {
         SCOPED_TRACE(testRun);

@@ -388,7 +388,8 @@ TEST_F(PlantedDrive, APluginStepNeverWashesADriveRoot) {
         EXPECT_EQ(ReadBytes(root_ + "root file.log"), "planted");
         EXPECT_EQ(ReadBytes(root_ + "sub\\inner.log"), "inner");
     }
-    EXPECT_NE(LogAfterStart().find("Skipped " + root_ + "sub\\..\\: not a folder below a drive root"), std::string::npos)
+    EXPECT_NE(LogAfterStart().find("Skipped " + root_ + "sub\\..\\: not a folder below a drive root"),
+              std::string::npos)
         << LogAfterStart();
     // A folder below the root is washed as before.
     EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + root_ + "sub\\..\\sub\\|*.log|D|"})), EntriesText(1, 5));
