@@ -237,6 +237,20 @@ TEST_F(ActiveXWasher, UnacceptedComponentsAreUninstalledAndEverythingElseInTheCa
     EXPECT_TRUE(InOrder(lines, {"Deleting " + second_ + "tool.exe"}));
 }
 
+// A stop during the last walk, through the cache folders, ends it at its next entry.
+TEST_F(ActiveXWasher, AStopEndsTheCacheFolderWalkAtItsNextEntry) {
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        TestSupport::WriteSized(second_ + name, 10);
+    host_.OnProcessMessages = [&] {
+        if (!host_.Labels.empty() && host_.Labels.back().ends_with(".bin")) state_.WashContinue = false;
+    };
+    EXPECT_TRUE(Wash({}));
+    Names left;
+    for (const auto& name : ListNames(second_))
+        if (name.ends_with(".bin")) left.push_back(name);
+    EXPECT_EQ(left.size(), 2u);
+}
+
 TEST_F(ActiveXWasher, AComponentTickedOnThePageSurvives) {
     const std::string inf = cache_ + "Two.inf", server = cache_ + "Two Server.dll";
     PlantInf(inf, "two");
