@@ -108,12 +108,14 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     RegisterAllWashers(washers, settings.KeepLists);
     // Every missing object unticked, as the window's availability check does at start-up.
     UntickMissingObjects(items, washers);
-    if (!AnySelected(items)) {
-        console.Out("Nothing to wash: no objects are selected.");
+    const bool preview = command.Kind == TCommandKind::ckPreview;
+    const char* const nothingSelected = "Nothing to wash: no objects are selected.";
+    const bool anySelected = AnySelected(items);
+    if (!anySelected && !preview) {
+        console.Out(nothingSelected);
         return ecSuccess;
     }
 
-    const bool preview = command.Kind == TCommandKind::ckPreview;
     // Opened first, so a results file that cannot be written costs no run.
     Erasix::UniqueHandle resultsFile;
     if (preview && !command.ResultsFile.empty()) {
@@ -129,6 +131,10 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     const auto objectLine = [&console, resultsToOut](const std::string& line) {
         resultsToOut ? console.Err(line) : console.Out(line);
     };
+
+    // A preview of nothing still writes its results, as the window shows them,
+    // so a script finds the (empty) test run it asked for.
+    if (!anySelected) objectLine(nothingSelected);
 
     WashState state;
     UnattendedWashHost host(state, preview, objectLine);

@@ -114,8 +114,7 @@ void RunWash(const WashRun& run, TWashItems& items, const WasherTable& washers) 
     window.UpdateStatus();
 
     Schedule(run, items);
-    ApplyWashLevel(run.Options.WashBlurMode);
-    Erasix::WipeDeletes = true;
+    state.Wipe = WashLevelSettings(run.Options.WashBlurMode);
     state.WashContinue = true;
 
     int row = 0;

@@ -20,11 +20,7 @@ using Names = std::vector<std::string>;
 
 class WashFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Purlex::ApplyWashLevel(0);
-        Erasix::WipeDeletes = true;
-    }
-    void TearDown() override { Erasix::ResetWipeSettings(); }
+    void SetUp() override { state_.Wipe = Purlex::WashLevelSettings(0); }
 
     // Every test line that contains `part`.
     Names LinesWith(const std::string& part) const { return WashTest::LinesWith(host_.TestLines, part); }

@@ -28,9 +28,6 @@ class WashRunFixture : public ::testing::Test {
 protected:
     WashRunFixture() { run_.Window = &host_; }
 
-    void SetUp() override { Erasix::ResetWipeSettings(); }
-    void TearDown() override { Erasix::ResetWipeSettings(); }
-
     static Purlex::TWashListItem BuiltIn(Purlex::TWashListItemType type, bool selected = true) {
         Purlex::TWashListItem item;
         item.ItemType = type;

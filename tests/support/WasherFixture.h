@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         WashRunFixture::SetUp();
         RegisterFixtureWashers(table_);
-        Purlex::ApplyWashLevel(0);
+        state_.Wipe = Purlex::WashLevelSettings(0);
     }
 
     bool Wash(Purlex::TWashListItemType type) { return CallWasher(BuiltIn(type)); }

@@ -33,8 +33,8 @@ protected:
     Washer Recording(int files = 1, bool result = true) {
         return [this, files, result](const WasherCall& call) {
             WasherFrame frame(call, " Washing: " + call.Item.DisplayName);
-            seen_.push_back({call.Item.DisplayName, call.Item.ItemType, call.Row, Erasix::WipeMethod,
-                             Erasix::WipeIntensity, Erasix::WipeDeletes, state_.WashContinue, state_.Washing,
+            seen_.push_back({call.Item.DisplayName, call.Item.ItemType, call.Row, state_.Wipe.Method,
+                             state_.Wipe.Intensity, state_.Wipe.Deletes, state_.WashContinue, state_.Washing,
                              host_.MainTimerRunning, host_.GoButtonStop});
             for (int i = 0; i < files; ++i)
                 CountItem(frame.Context(), frame.Tally(), 100);
@@ -174,9 +174,7 @@ TEST_F(WashDriver, WashLevelWithoutSelectionRunsAsPlainDelete) {
     Use(wlitWin_Temporary_Files, Recording());
     items_ = {BuiltIn(wlitWin_Temporary_Files)};
     options_.WashBlurMode = kNoWashLevel;
-    Erasix::WipeMethod = 3;
-    Erasix::WipeIntensity = 3;
-    Erasix::WipeDeletes = false;
+    state_.Wipe = {.Method = 3, .Intensity = 3, .Deletes = false};
     Run();
     ASSERT_EQ(seen_.size(), 1u);
     EXPECT_EQ(seen_[0].method, 1);

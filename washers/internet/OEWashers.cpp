@@ -60,8 +60,7 @@ void WashStoreFile(WasherFrame& frame, const std::string& path) {
     std::uint64_t size = 0;
     if (!FileSize(path, size)) return;
     ReportWashAction(frame.Context(), waBlur, frame.TestRun() ? path + " " + SizeToText(ClampToUInt32(size)) : path);
-    Erasix::WipeDeletes = true;
-    if (!frame.TestRun() && !Erasix::WipeFile(path)) return;
+    if (!frame.TestRun() && !Erasix::WipeFile(path, WipeSettings(frame.Context(), true))) return;
     MarkGone(frame.Context(), frame.Tally(), path);
     CountItem(frame.Context(), frame.Tally(), size);
 }

@@ -57,7 +57,6 @@ bool WashWindowsTmpFiles(const WasherCall& call) {
         if (!Erasix::IsFolderEntry(entry)) files.push_back(entry);
         return true;
     });
-    Erasix::WipeDeletes = true;
     for (const auto& entry : files) {
         // A stop ends this object at its next file, as it does every walk.
         if (!frame.GoOn()) break;
@@ -65,7 +64,7 @@ bool WashWindowsTmpFiles(const WasherCall& call) {
         const std::uint64_t size = Erasix::EntrySize(entry);
         ReportWashAction(frame.Context(), waBlur,
                          frame.TestRun() ? path + " " + SizeToText(ClampToUInt32(size)) : path);
-        if (!frame.TestRun() && !Erasix::WipeFile(path)) continue;
+        if (!frame.TestRun() && !Erasix::WipeFile(path, WipeSettings(frame.Context(), true))) continue;
         CountItem(frame.Context(), frame.Tally(), size);
     }
     return true;

@@ -45,7 +45,7 @@ class WasherFixture : public WashTest::WashRunFixture {
 protected:
     void SetUp() override {
         WashRunFixture::SetUp();
-        Purlex::ApplyWashLevel(0);
+        state_.Wipe = Purlex::WashLevelSettings(0);
     }
 
     Purlex::WasherCall Call() const { return {run_, item_, 0}; }

@@ -231,7 +231,7 @@ TEST_F(MicrosoftAppWashers, ClearedFilesKeepTheirNames) {
             const std::string path = folder.path() + file.name;
             TestSupport::WriteBytes(path, "history");
             TestSupport::WriteBytes(folder.path() + "other.dat", "other");
-            ApplyWashLevel(level);
+            state_.Wipe = WashLevelSettings(level);
 
             ASSERT_TRUE(Wash(file.type));
 
