@@ -107,7 +107,8 @@ bool TQBObject::ReadCatalogue(HANDLE file, TQBPasswordBlock& password) {
 
     // Negative counts are damage, not empty lists.
     const std::int32_t tableCount = GetI32(header + kQBHeaderTables);
-    if (tableCount < 0) return false;
+    if (tableCount < 0 || tableCount > kQBMaxTables) return false;
+    std::int32_t columnsLeft = kQBMaxColumns;
     for (std::int32_t t = 0; t < tableCount; ++t) {
         unsigned char entry[kQBTableEntrySize];
         if (!ReadExact(file, entry, sizeof entry)) return false;
@@ -118,7 +119,8 @@ bool TQBObject::ReadCatalogue(HANDLE file, TQBPasswordBlock& password) {
         table.CountSource = entry[kQBTableCountSource];
         table.DataStart = GetI32(entry + kQBTableDataStart);
         const std::int32_t columnCount = GetI32(entry + kQBTableColumns);
-        if (columnCount < 0) return false;
+        if (columnCount < 0 || columnCount > columnsLeft) return false;
+        columnsLeft -= columnCount;
         for (std::int32_t c = 0; c < columnCount; ++c) {
             unsigned char raw[kQBColumnEntrySize];
             if (!ReadExact(file, raw, sizeof raw)) return false;

@@ -20,6 +20,11 @@ constexpr std::uint16_t kQBVersion = 100;
 inline constexpr char kQBSignature[] = "Quillbox";
 constexpr std::size_t kQBMaxText = 255;  // longest string value and field text
 constexpr std::int32_t kQBMaxLinks = 50;
+// A language file holds a handful of tables of a few columns each. A catalogue
+// beyond these is damage, refused before it is read, so that every open of a
+// crafted file stays cheap (texts are looked up by opening the file anew).
+constexpr std::int32_t kQBMaxTables = 256;
+constexpr std::int32_t kQBMaxColumns = 4096;  // in all tables together
 
 // Header offsets.
 constexpr std::size_t kQBHeaderTables = 0;

@@ -71,6 +71,25 @@ TEST_F(OpenStore, RefusesAForeignOrDamagedCatalogue) {
     EXPECT_TRUE(Opens(image));
 }
 
+// A crafted file with a huge catalogue would make every text lookup read it
+// all; the catalogue's size is bounded instead, at the edges below.
+TEST_F(OpenStore, ACatalogueBeyondTheLimitsIsRefused) {
+    const auto store = [](int tables, int columnsEach) {
+        TQBWriter w;
+        const std::vector<TQBColumn> columns(columnsEach, StoreSamples::Col("I", qbtInteger));
+        for (int t = 1; t <= tables; ++t)
+            EXPECT_NE(w.AddTable("T" + std::to_string(t), columns), 0);
+        std::string bytes;
+        EXPECT_TRUE(w.BuildOneFile(bytes));
+        return bytes;
+    };
+    EXPECT_TRUE(Opens(store(kQBMaxTables, 1)));
+    EXPECT_FALSE(Opens(store(kQBMaxTables + 1, 1)));
+    EXPECT_TRUE(Opens(store(kQBMaxColumns / 64, 64)));
+    EXPECT_FALSE(Opens(store(kQBMaxColumns / 64 + 1, 64)));
+    EXPECT_FALSE(Opens(store(1, kQBMaxColumns + 1)));
+}
+
 TEST_F(OpenStore, CatalogueWithoutRecordsOpensButReadsNothing) {
     ASSERT_TRUE(Opens(image.substr(0, kCatalogueEnd)));
     EXPECT_EQ(store.TableRecordCount("Names"), 3);
