@@ -87,7 +87,9 @@ std::unique_ptr<TAboutBox> g_aboutBox;
 
 }  // namespace
 
-void SetAboutActions(const TAboutActions& actions) { g_actions = actions; }
+void SetAboutActions(const TAboutActions& actions) {
+    g_actions = actions;
+}
 
 void ShowAboutBox() {
     if (!g_aboutBox) {
@@ -98,8 +100,12 @@ void ShowAboutBox() {
     g_aboutBox->Show();
 }
 
-HWND AboutBoxWindow() { return g_aboutBox ? g_aboutBox->Handle() : nullptr; }
+HWND AboutBoxWindow() {
+    return g_aboutBox ? g_aboutBox->Handle() : nullptr;
+}
 
-void FreeAboutBox() { g_aboutBox.reset(); }
+void FreeAboutBox() {
+    g_aboutBox.reset();
+}
 
 }  // namespace Purlex

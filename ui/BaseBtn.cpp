@@ -47,7 +47,9 @@ HCURSOR HandNoFingersCursor() {
     return cursor ? cursor : LoadCursor(nullptr, IDC_ARROW);
 }
 
-HCURSOR TBaseBtn::ClassCursor() const { return HandCursor(); }
+HCURSOR TBaseBtn::ClassCursor() const {
+    return HandCursor();
+}
 
 void TBaseBtn::SetProps(const TBaseBtnProps& props) {
     if (props == props_) return;

@@ -43,7 +43,8 @@ void TBkControl::Paint(HDC dc, int bitsPerPixel) {
         switch (background_.ImageDrawStyle()) {
             case idsAlongside:
                 for (int x = 0; x < w; x += image.Width())
-                    for (int y = 0; y < h; y += image.Height()) DrawPicture(dc, image, x, y);
+                    for (int y = 0; y < h; y += image.Height())
+                        DrawPicture(dc, image, x, y);
                 break;
             case idsCenter:
                 DrawPicture(dc, image, (w - image.Width()) / 2, (h - image.Height()) / 2);

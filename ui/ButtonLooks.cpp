@@ -67,7 +67,8 @@ TLargeButtonSkin LoadRedButtonSkin(HWND window) {
     const std::string folder = Erasix::ProgramFolder();
     const int bits = DisplayBitsPerPixel(window);
     return {SkinImage(folder, "I\\red_but_up.bmp", "Red_But_Up", bits),
-            SkinImage(folder, "I\\red_but_down.bmp", "Red_But_Down", bits), {}};
+            SkinImage(folder, "I\\red_but_down.bmp", "Red_But_Down", bits),
+            {}};
 }
 
 void ApplyLargeButtonSkin(const TLargeButtonSkin& skin, std::initializer_list<TBaseBtn*> buttons) {

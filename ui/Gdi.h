@@ -66,7 +66,8 @@ private:
 class OffscreenCanvas {
 public:
     OffscreenCanvas(HDC like, int width, int height)
-        : dc_(CreateCompatibleDC(like)), bitmap_(CreateCompatibleBitmap(like, width > 0 ? width : 1, height > 0 ? height : 1)),
+        : dc_(CreateCompatibleDC(like)),
+          bitmap_(CreateCompatibleBitmap(like, width > 0 ? width : 1, height > 0 ? height : 1)),
           selected_(dc_.get(), bitmap_.get()) {}
     HDC dc() const { return dc_.get(); }
     bool valid() const { return dc_.valid() && bitmap_.valid(); }

@@ -36,13 +36,15 @@ bool GGraphicControl::Create(HWND parent, int id, int x, int y, int width, int h
         if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
         registered.insert(ClassName());
     }
-    window_ = CreateWindowExA(0, ClassName(), caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ExtraStyle(),
-                              x, y, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                              this);
+    window_ =
+        CreateWindowExA(0, ClassName(), caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ExtraStyle(), x, y,
+                        width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
     return window_ != nullptr;
 }
 
-int GGraphicControl::Id() const { return GetDlgCtrlID(window_); }
+int GGraphicControl::Id() const {
+    return GetDlgCtrlID(window_);
+}
 
 int GGraphicControl::Width() const {
     RECT r{};
@@ -68,7 +70,9 @@ void GGraphicControl::SetCaption(const std::string& caption) {
     Invalidate();
 }
 
-bool GGraphicControl::Enabled() const { return IsWindowEnabled(window_) != FALSE; }
+bool GGraphicControl::Enabled() const {
+    return IsWindowEnabled(window_) != FALSE;
+}
 
 void GGraphicControl::SetEnabled(bool enabled) {
     if (enabled == Enabled()) return;
@@ -76,9 +80,13 @@ void GGraphicControl::SetEnabled(bool enabled) {
     Invalidate();
 }
 
-bool GGraphicControl::Visible() const { return (GetWindowLongA(window_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool GGraphicControl::Visible() const {
+    return (GetWindowLongA(window_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
-void GGraphicControl::SetVisible(bool visible) { ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE); }
+void GGraphicControl::SetVisible(bool visible) {
+    ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
+}
 
 void GGraphicControl::Invalidate() const {
     if (window_) InvalidateRect(window_, nullptr, FALSE);

@@ -44,8 +44,12 @@ void ShowIntro() {
     UpdateWindow(g_intro->Handle());
 }
 
-HWND IntroWindow() { return g_intro ? g_intro->Handle() : nullptr; }
+HWND IntroWindow() {
+    return g_intro ? g_intro->Handle() : nullptr;
+}
 
-void FreeIntro() { g_intro.reset(); }
+void FreeIntro() {
+    g_intro.reset();
+}
 
 }  // namespace Purlex

@@ -19,7 +19,7 @@ void TLabel::Paint(HDC dc, int /*bitsPerPixel*/) {
     const int oldBk = SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, font_.Color);
     RECT box{0, 0, Width(), Height()};
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_WORDBREAK | DT_NOPREFIX);
     SetBkMode(dc, oldBk);
 }
 

@@ -25,8 +25,11 @@ constexpr int kClientHeight = 150;
 
 // "Ok" and "Cancel" (captions replaced by the caller).
 TQuestionLayout MessageLayout(const std::string& ok, const std::string& cancel) {
-    return {400, {20, 20, 380, 90}, {{IDOK, 140, 100, 120, 35, 0, ok.c_str()}, {IDCANCEL, 260, 100, 120, 35, 0, cancel.c_str()}},
-            IDOK, IDCANCEL};
+    return {400,
+            {20, 20, 380, 90},
+            {{IDOK, 140, 100, 120, 35, 0, ok.c_str()}, {IDCANCEL, 260, 100, 120, 35, 0, cancel.c_str()}},
+            IDOK,
+            IDCANCEL};
 }
 
 // Yes, No, Cancel, All: the same box, wide enough for four buttons.
@@ -92,7 +95,8 @@ public:
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        for (HWND window : disabled) EnableWindow(window, TRUE);
+        for (HWND window : disabled)
+            EnableWindow(window, TRUE);
         ShowWindow(Handle(), SW_HIDE);
         return result_;
     }
@@ -117,11 +121,13 @@ private:
             GetCurrentThreadId(),
             [](HWND window, LPARAM lParam) -> BOOL {
                 auto* d = reinterpret_cast<Data*>(lParam);
-                if (window != d->box && IsWindowVisible(window) && IsWindowEnabled(window)) d->windows.push_back(window);
+                if (window != d->box && IsWindowVisible(window) && IsWindowEnabled(window))
+                    d->windows.push_back(window);
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&data));
-        for (HWND window : data.windows) EnableWindow(window, FALSE);
+        for (HWND window : data.windows)
+            EnableWindow(window, FALSE);
         return data.windows;
     }
 
@@ -164,6 +170,8 @@ TPromptAnswer AskDeleteQuestion(const std::string& question) {
     }
 }
 
-bool MessageBoxOpen() { return g_openBox != nullptr; }
+bool MessageBoxOpen() {
+    return g_openBox != nullptr;
+}
 
 }  // namespace Purlex

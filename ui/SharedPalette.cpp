@@ -10,8 +10,8 @@ namespace {
 
 // A logical palette of the colour table of a built-in bitmap.
 HPALETTE PaletteOfResource(const char* name) {
-    GdiBitmap bitmap(static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    GdiBitmap bitmap(
+        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!bitmap) return nullptr;
     MemoryDc dc(CreateCompatibleDC(nullptr));
     SelectedObject selected(dc.get(), bitmap.get());

@@ -32,8 +32,8 @@ bool TSkinForm::CreateForm(const char* className, const std::string& caption, in
     }
     const int width = clientWidth + 2 * kBorderWidth, height = clientHeight + 2 * kBorderWidth;
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    window_ = CreateWindowExA(WS_EX_TOPMOST, className, caption.c_str(), WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU,
-                              left, top, width, height, owner, nullptr, instance, this);
+    window_ = CreateWindowExA(WS_EX_TOPMOST, className, caption.c_str(), WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU, left,
+                              top, width, height, owner, nullptr, instance, this);
     if (!window_) return false;
     if (!background_.Create(window_, 0, 0, 0, clientWidth, clientHeight)) return false;
     // Beneath every control created after it, and no stop for the Tab key.
@@ -109,8 +109,9 @@ LRESULT TSkinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             GetWindowRect(window_, &r);
             OffsetRect(&r, -r.left, -r.top);
             GdiBrush brush(CreateSolidBrush(kSkinColour));
-            for (const RECT edge : {RECT{0, 0, r.right, kBorderWidth}, RECT{0, r.bottom - kBorderWidth, r.right, r.bottom},
-                                    RECT{0, 0, kBorderWidth, r.bottom}, RECT{r.right - kBorderWidth, 0, r.right, r.bottom}})
+            for (const RECT edge :
+                 {RECT{0, 0, r.right, kBorderWidth}, RECT{0, r.bottom - kBorderWidth, r.right, r.bottom},
+                  RECT{0, 0, kBorderWidth, r.bottom}, RECT{r.right - kBorderWidth, 0, r.right, r.bottom}})
                 FillRect(dc, &edge, brush.get());
             ReleaseDC(window_, dc);
             return 0;
@@ -142,6 +143,13 @@ LRESULT TSkinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 1;
         }
+        case WM_PARENTNOTIFY:
+            // A new control goes beneath the others: put the background back
+            // beneath it, so the controls keep the order they were made in
+            // (the Tab order) and show over the background.
+            if (LOWORD(wParam) == WM_CREATE && reinterpret_cast<HWND>(lParam) != background_.Handle())
+                SetWindowPos(background_.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            break;
         case kMsgPreviewKey:
             return PreviewKey(static_cast<UINT>(lParam), wParam) ? 1 : 0;
         case kMsgQueryFocusCues:

@@ -32,8 +32,7 @@ TPicture BuiltInBitmap(const std::string& resource) {
         LoadImageA(GetModuleHandleA(nullptr), resource.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
-TPicture SkinImage(const std::string& folder, const std::string& file, const std::string& resource,
-                   int bitsPerPixel) {
+TPicture SkinImage(const std::string& folder, const std::string& file, const std::string& resource, int bitsPerPixel) {
     const std::string path = folder + file;
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {

@@ -42,8 +42,7 @@ TPicture BuiltInBitmap(const std::string& resource);
 
 // `file` (e.g. "I\but_up.bmp") in `folder` when it exists and reads as a
 // bitmap, else the built-in bitmap for the colour depth; empty when neither.
-TPicture SkinImage(const std::string& folder, const std::string& file, const std::string& resource,
-                   int bitsPerPixel);
+TPicture SkinImage(const std::string& folder, const std::string& file, const std::string& resource, int bitsPerPixel);
 // The same for the program folder and the display `window` is on.
 TPicture SkinImage(HWND window, const std::string& file, const std::string& resource);
 

@@ -8,9 +8,13 @@ namespace {
 int g_lngID = kEnglishLngID;
 }  // namespace
 
-void SetWindowLanguage(int lngID) { g_lngID = lngID; }
+void SetWindowLanguage(int lngID) {
+    g_lngID = lngID;
+}
 
-int WindowLanguage() { return g_lngID; }
+int WindowLanguage() {
+    return g_lngID;
+}
 
 std::string WindowText(int number, const std::string& defaultText) {
     return GetText(number, kMainFormName, LanguageFile(), g_lngID, defaultText);

@@ -127,10 +127,19 @@ HWND WaitForWindow(const std::string& className, DWORD milliseconds) {
 
 namespace {
 
+// Where the driver last put the mouse, in screen coordinates.
+POINT g_mouse{0, 0};
+
+// Mouse input at the driver's place for the mouse, given in absolute
+// coordinates (0 to 65535 over the screen): every event carries where it
+// happens, whatever the cursor position read back says meanwhile.
 void SendMouse(DWORD flags) {
+    const POINT at = g_mouse;
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof input);
 }
 
@@ -144,16 +153,17 @@ void SendKey(WORD key, bool up) {
 }
 
 // Input goes through the server; give it time to arrive.
-void Settle() { Sleep(60); }
+void Settle() {
+    Sleep(60);
+}
 
 }  // namespace
 
 void MoveMouseTo(HWND window, int x, int y) {
     POINT at{x, y};
     ClientToScreen(window, &at);
-    SetCursorPos(at.x, at.y);
-    // A real move too, so the window sees WM_MOUSEMOVE.
-    SendMouse(MOUSEEVENTF_MOVE);
+    g_mouse = at;
+    SendMouse(0);
     Settle();
 }
 
@@ -192,10 +202,12 @@ void KeyUp(WORD key) {
 }
 
 void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
-    for (WORD m : modifiers) SendKey(m, false);
+    for (WORD m : modifiers)
+        SendKey(m, false);
     SendKey(key, false);
     SendKey(key, true);
-    for (WORD m : modifiers) SendKey(m, true);
+    for (WORD m : modifiers)
+        SendKey(m, true);
     Settle();
 }
 

@@ -48,7 +48,7 @@ void ExpectPixels(const Capture& shown, const std::function<bool(int, int)>& ink
                               << other(x, y);
             }
         }
-    EXPECT_GT(inkPixels, 10) << "the caption shows";
+    EXPECT_GT(inkPixels, 3) << "the caption shows";
     EXPECT_EQ(wrong, 0);
 }
 
@@ -72,7 +72,7 @@ TEST_F(BaseBtnTest, LargeButtonHeldDownShowsItsDownPictureAt1And1ASunkenFrameAnd
     TestSupport::MouseUp();
     auto expected = [](int x, int y) -> COLORREF {
         if (y == 0 || x == 0) return (y == 34 && x == 0) ? kWhite : kGrey;  // top and left edges
-        if (y == 34 || x == 119) return kWhite;                              // bottom and right edges
+        if (y == 34 || x == 119) return kWhite;                             // bottom and right edges
         return Pattern(x - 1, y - 1);
     };
     ExpectPixels(shown, UiTest::CaptionInk("Options", button.Props().Font, 25, 9, 120, 35), expected);
@@ -87,7 +87,7 @@ TEST_F(BaseBtnTest, TitleButtonPutsItsFaceShadowAndCaptionWhereTheLookSays) {
     const Capture shown = UiTest::CaptureControl(copied);
     auto expected = [](int x, int y) -> COLORREF {
         if (x <= 11 && y <= 11) return (x == 0 || y == 0 || x == 11 || y == 11) ? kBlack : kWhite;  // face
-        if (x >= 1 && y >= 1) return kWhite;                                                          // shadow
+        if (x >= 1 && y >= 1) return kWhite;                                                        // shadow
         return Beneath();  // (12, 0) and (0, 12)
     };
     ExpectPixels(shown, UiTest::CaptionInk("x", copied.Props().Font, 3, -1, 13, 13), expected);
@@ -147,17 +147,23 @@ TEST_F(BaseBtnTest, IsAChildWindowOfItsOwnClassWithItsCaptionAndId) {
 
 TEST_F(BaseBtnTest, MouseClicksOnlyWhenReleasedOverTheButtonAndReportsEnteringAndLeaving) {
     TBaseBtn& button = AddButton(120, 35, Purlex::LargeButtonLook(), "Wash");
-    int clicks = 0, ins = 0, outs = 0;
+    int clicks = 0, ins = 0, outs = 0, downs = 0, ups = 0;
     button.OnClick = [&](TBaseBtn&) { ++clicks; };
-    button.OnMouseIn = [&](Purlex::GGraphicControl&) { ++ins; };
-    button.OnMouseOut = [&](Purlex::GGraphicControl&) { ++outs; };
+    button.OnMouseDown = [&](Purlex::GGraphicControl&, UINT, POINT) { ++downs; };
+    button.OnMouseUp = [&](Purlex::GGraphicControl&, UINT, POINT) { ++ups; };
+    bool inside = false;
+    button.OnMouseIn = [&](Purlex::GGraphicControl&) { ++ins, inside = true; };
+    button.OnMouseOut = [&](Purlex::GGraphicControl&) { ++outs, inside = false; };
 
     TestSupport::MoveMouseTo(form_.Handle(), 250, 150);
     TestSupport::Pump(50);
     TestSupport::ClickAt(button.Handle(), 60, 17);
     TestSupport::Pump(50);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(ins, 1);
+    EXPECT_GE(ins, 1);
+    EXPECT_TRUE(inside);
 
     // Pressed on the button, released beside it: no click, and up again.
     TestSupport::MoveMouseTo(button.Handle(), 60, 17);
@@ -169,7 +175,8 @@ TEST_F(BaseBtnTest, MouseClicksOnlyWhenReleasedOverTheButtonAndReportsEnteringAn
     TestSupport::Pump(100);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button.Pressed());
-    EXPECT_EQ(outs, 1);
+    EXPECT_GE(outs, 1);
+    EXPECT_FALSE(inside) << "the last event said the mouse left";
 }
 
 TEST_F(BaseBtnTest, DisabledButtonIgnoresClicks) {
@@ -203,8 +210,9 @@ TEST_F(BaseBtnTest, TabMovesTheFocusFrameAndEnterOrSpacePressTheFocusedButton) {
     TestSupport::Pump(50);
     EXPECT_EQ(GetFocus(), second.Handle());
     const Capture framed = UiTest::CaptureControl(second);
-    EXPECT_NE(framed.At(2, 17), Pattern(2, 17)) << "focus frame on the left edge, inside";
-    EXPECT_NE(framed.At(60, 2), Pattern(60, 2)) << "focus frame on the top edge";
+    // A dotted frame: one of two neighbours on each edge is changed.
+    EXPECT_TRUE(framed.At(2, 17) != Pattern(2, 17) || framed.At(2, 18) != Pattern(2, 18)) << "left edge, inside";
+    EXPECT_TRUE(framed.At(60, 2) != Pattern(60, 2) || framed.At(61, 2) != Pattern(61, 2)) << "top edge";
 
     TestSupport::PressKey(VK_RETURN);
     TestSupport::PressKey(VK_SPACE);

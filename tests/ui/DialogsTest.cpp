@@ -14,8 +14,8 @@ using TestSupport::WaitUntil;
 class AboutBoxTest : public UiTest::WindowTest {
 protected:
     void SetUp() override {
-        Purlex::SetAboutActions({[this](const std::string& address) { opened_.push_back(address); },
-                                 [this] { ++minimised_; }});
+        Purlex::SetAboutActions(
+            {[this](const std::string& address) { opened_.push_back(address); }, [this] { ++minimised_; }});
         Purlex::ShowAboutBox();
         box_ = Purlex::AboutBoxWindow();
         ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
@@ -108,10 +108,12 @@ TEST_F(AboutBoxTest, TranslatesItselfEachTimeItIsShown) {
     ASSERT_TRUE(HiddenSoon());
     Purlex::SetWindowLanguage(49);
     Purlex::ShowAboutBox();
-    EXPECT_EQ(TextOf(box_), "\xDC"
-                            "ber Purlex");
-    EXPECT_EQ(TextOf(GetDlgItem(box_, Purlex::kAboutCloseButtonId)), "Schlie\xDF"
-                                                                      "en");
+    EXPECT_EQ(TextOf(box_),
+              "\xDC"
+              "ber Purlex");
+    EXPECT_EQ(TextOf(GetDlgItem(box_, Purlex::kAboutCloseButtonId)),
+              "Schlie\xDF"
+              "en");
 }
 
 class IntroTest : public UiTest::WindowTest {
@@ -141,7 +143,8 @@ TEST_F(IntroTest, ShowsItsPictureCentredOnTheScreenUntilFreed) {
     const TestSupport::Capture picture = TestSupport::CaptureDc(expected.dc(), 400, 100);
     int differing = 0;
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 400; ++x) differing += shown.At(x + 1, y + 1) != picture.At(x, y);
+        for (int x = 0; x < 400; ++x)
+            differing += shown.At(x + 1, y + 1) != picture.At(x, y);
     EXPECT_EQ(differing, 0);
 
     Purlex::ShowIntro();

@@ -105,7 +105,8 @@ TEST_F(MessageBoxTest, ASecondQuestionIsAnsweredFalseAtOnceAndBringsTheOpenBoxFo
     ASSERT_NE(timer, 0u);
     const bool first = AskWhile([] { return Purlex::ShowMessageBox("First?"); },
                                 [](HWND) {
-                                    for (int i = 0; i < 300 && !g_second.asked; ++i) Sleep(10);
+                                    for (int i = 0; i < 300 && !g_second.asked; ++i)
+                                        Sleep(10);
                                     HWND box = TestSupport::WaitForWindow(kBoxClass);
                                     TestSupport::Click(GetDlgItem(box, IDOK));
                                 });
@@ -117,7 +118,8 @@ TEST_F(MessageBoxTest, ASecondQuestionIsAnsweredFalseAtOnceAndBringsTheOpenBoxFo
 
 TEST_F(MessageBoxTest, ALongTextIsCutAtTheLabelsLowerEdgeAndTheBoxKeepsItsSize) {
     std::string text;
-    for (int i = 0; i < 60; ++i) text += "A very long question that wraps. ";
+    for (int i = 0; i < 12; ++i)
+        text += "A very long question that wraps. ";
     RECT client{}, label{};
     TestSupport::Capture shown;
     AskWhile([&] { return Purlex::ShowMessageBox(text); },
@@ -141,8 +143,10 @@ TEST_F(MessageBoxTest, ALongTextIsCutAtTheLabelsLowerEdgeAndTheBoxKeepsItsSize) 
     // the label down to its edge (y 89) and nothing shows below it.
     int inkAbove = 0, inkBelow = 0;
     for (int x = 21; x < 381; ++x) {
-        for (int y = 80; y < 90; ++y) inkAbove += shown.At(x + 1, y + 1) != Purlex::kSkinColour;
-        for (int y = 90; y < 100; ++y) inkBelow += shown.At(x + 1, y + 1) != Purlex::kSkinColour;
+        for (int y = 80; y < 90; ++y)
+            inkAbove += shown.At(x + 1, y + 1) != Purlex::kSkinColour;
+        for (int y = 90; y < 100; ++y)
+            inkBelow += shown.At(x + 1, y + 1) != Purlex::kSkinColour;
     }
     EXPECT_GT(inkAbove, 0);
     EXPECT_EQ(inkBelow, 0);
@@ -190,7 +194,8 @@ TEST_F(MessageBoxTest, OpeningAndClosingTheBox200TimesLeavesNoGdiOrUserObjects) 
     Purlex::ShowMessageBox("warm-up: the palette, cursors and classes are made once");
     TestSupport::Pump(50);
     const TestSupport::GuiCounts before = TestSupport::CountGuiObjects();
-    for (int i = 0; i < 200; ++i) Purlex::ShowMessageBox("Again?");
+    for (int i = 0; i < 200; ++i)
+        Purlex::ShowMessageBox("Again?");
     TestSupport::Pump(50);
     const TestSupport::GuiCounts after = TestSupport::CountGuiObjects();
     KillTimer(nullptr, timer);

@@ -59,10 +59,10 @@ void SaveSkin(const std::string& name) {
     clear.Style = PS_NULL;
     form.Background().SetPen(clear);
     form.Background().SetImage(Purlex::SkinImage(form.Handle(), "I\\background.bmp", "Background"));
-    const TControlPlace large[] = {{500, 13, 155, 120, 35, 500, "Wash"},     {600, 13, 190, 120, 35, 600, "Objects"},
-                                   {700, 13, 225, 120, 35, 700, "Tasks"},    {800, 13, 260, 120, 35, 800, "Hot Keys"},
-                                   {900, 13, 295, 120, 35, 900, "Options"},  {1000, 13, 330, 120, 35, 1000, "Erasix"},
-                                   {1200, 13, 399, 120, 35, 1200, "Quit"},   {530, 480, 380, 120, 35, 530, "Go.."},
+    const TControlPlace large[] = {{500, 13, 155, 120, 35, 500, "Wash"},    {600, 13, 190, 120, 35, 600, "Objects"},
+                                   {700, 13, 225, 120, 35, 700, "Tasks"},   {800, 13, 260, 120, 35, 800, "Hot Keys"},
+                                   {900, 13, 295, 120, 35, 900, "Options"}, {1000, 13, 330, 120, 35, 1000, "Erasix"},
+                                   {1200, 13, 399, 120, 35, 1200, "Quit"},  {530, 480, 380, 120, 35, 530, "Go.."},
                                    {531, 340, 380, 120, 35, 0, "Disabled"}};
     const TControlPlace title[] = {{50, 574, 1, 13, 13, 0, "?"},
                                    {100, 591, 1, 13, 13, 0, "i"},

@@ -32,8 +32,9 @@ TEST(SkinImageTest, EveryBuiltInPictureHasItsSizeAndEightBitsPerPixel) {
     const struct {
         const char* Name;
         int Width, Height;
-    } pictures[] = {{"Background", 640, 445}, {"But_Up", 120, 35},   {"But_Down", 120, 35}, {"But_Disabled", 120, 35},
-                    {"Red_But_Up", 120, 35},  {"Red_But_Down", 120, 35}, {"About", 325, 325}, {"Intro", 400, 100}};
+    } pictures[] = {{"Background", 640, 445},  {"But_Up", 120, 35},     {"But_Down", 120, 35},
+                    {"But_Disabled", 120, 35}, {"Red_But_Up", 120, 35}, {"Red_But_Down", 120, 35},
+                    {"About", 325, 325},       {"Intro", 400, 100}};
     for (const auto& p : pictures)
         for (const std::string& name : {std::string(p.Name), std::string(p.Name) + "256"}) {
             SCOPED_TRACE(name);
@@ -84,7 +85,8 @@ TEST(SkinImageTest, SharedPaletteFollowsTheColourDepth) {
 void WriteBitmapFile(const std::string& path, int width, int height, COLORREF colour) {
     TestSupport::Capture capture(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) capture.Set(x, y, colour);
+        for (int x = 0; x < width; ++x)
+            capture.Set(x, y, colour);
     ASSERT_TRUE(capture.SaveBmp(path));
 }
 

@@ -6,8 +6,10 @@ namespace UiTest {
 
 TestForm::TestForm(int width, int height) {
     CreateForm("PurlexUiTestForm", "ui test", width, height);
+    Background().SetBrush({RGB(255, 255, 255), true});  // clear, as in every window of the program
     ShowInFront();
-    TestSupport::Pump(50);
+    TestSupport::WaitUntil([this] { return GetForegroundWindow() == Handle(); }, 2000);
+    TestSupport::Pump(100);
 }
 
 Purlex::TPicture PatternPicture(int width, int height, const std::function<COLORREF(int, int)>& colour) {
@@ -28,7 +30,9 @@ Purlex::TPicture PatternPicture(int width, int height, const std::function<COLOR
     return Purlex::TPicture::FromBitmap(bitmap);
 }
 
-COLORREF Pattern(int x, int y) { return RGB(40 + x * 1 % 200, 60 + (y * 5) % 150, 200 - (x + y) % 90); }
+COLORREF Pattern(int x, int y) {
+    return RGB(40 + x * 1 % 200, 60 + (y * 5) % 150, 200 - (x + y) % 90);
+}
 
 std::function<bool(int, int)> CaptionInk(const std::string& text, const Purlex::TFontProps& font, int x, int y,
                                          int width, int height) {

@@ -14,8 +14,7 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     PutU16(out, value >> 16);
 }
 
-std::vector<std::uint8_t> DibBytes(const Picture& picture, int bitsPerPixel, const Palette& palette,
-                                   int heightFactor) {
+std::vector<std::uint8_t> DibBytes(const Picture& picture, int bitsPerPixel, const Palette& palette, int heightFactor) {
     const int stride = ((picture.width * bitsPerPixel + 31) / 32) * 4;
     std::vector<std::uint8_t> out;
     PutU32(out, 40);
@@ -31,7 +30,8 @@ std::vector<std::uint8_t> DibBytes(const Picture& picture, int bitsPerPixel, con
     PutU32(out, indexed ? static_cast<std::uint32_t>(palette.size()) : 0);
     PutU32(out, 0);
     if (indexed)
-        for (const Rgba& c : palette) out.insert(out.end(), {c.b, c.g, c.r, 0});
+        for (const Rgba& c : palette)
+            out.insert(out.end(), {c.b, c.g, c.r, 0});
 
     std::map<std::uint32_t, std::uint8_t> nearest;  // the artwork repeats its colours
     auto index = [&](const Rgba& c) {

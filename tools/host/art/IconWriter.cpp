@@ -13,7 +13,8 @@ std::vector<std::uint8_t> ImageBytes(const Picture& picture) {
     for (int y = picture.height - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(static_cast<std::size_t>(stride), 0);
         for (int x = 0; x < picture.width; ++x)
-            if (picture.at(x, y).a == 0) row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if (picture.at(x, y).a == 0)
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;
@@ -23,7 +24,8 @@ std::vector<std::uint8_t> ImageBytes(const Picture& picture) {
 
 std::vector<std::uint8_t> IconFile(const std::vector<IconImage>& images, bool cursor) {
     std::vector<std::vector<std::uint8_t>> data;
-    for (const IconImage& image : images) data.push_back(image.png.empty() ? ImageBytes(image.picture) : image.png);
+    for (const IconImage& image : images)
+        data.push_back(image.png.empty() ? ImageBytes(image.picture) : image.png);
     std::vector<std::uint8_t> out;
     PutU16(out, 0);
     PutU16(out, cursor ? 2 : 1);
@@ -41,7 +43,8 @@ std::vector<std::uint8_t> IconFile(const std::vector<IconImage>& images, bool cu
         PutU32(out, offset);
         offset += static_cast<std::uint32_t>(data[i].size());
     }
-    for (const auto& bytes : data) out.insert(out.end(), bytes.begin(), bytes.end());
+    for (const auto& bytes : data)
+        out.insert(out.end(), bytes.begin(), bytes.end());
     return out;
 }
 

@@ -37,9 +37,12 @@ int main(int argc, char** argv) {
     const std::string& command = args[0];
     if (command == "palettes" && args.size() == 3) {
         Art::Picture square{10, 10, std::vector<Art::Rgba>(100)};
-        for (int i = 0; i < 100; ++i) square.pixels[i] = Art::Palette16()[i % 16];
-        if (!Art::WriteBytes(args[1], Art::BmpFile(square, 4, Art::Palette16()))) return Fail("cannot write " + args[1]);
-        for (int i = 0; i < 100; ++i) square.pixels[i] = Art::Palette256()[i];
+        for (int i = 0; i < 100; ++i)
+            square.pixels[i] = Art::Palette16()[i % 16];
+        if (!Art::WriteBytes(args[1], Art::BmpFile(square, 4, Art::Palette16())))
+            return Fail("cannot write " + args[1]);
+        for (int i = 0; i < 100; ++i)
+            square.pixels[i] = Art::Palette256()[i];
         if (!Art::WriteBytes(args[2], Art::BmpFile(square, 8, Art::Palette256())))
             return Fail("cannot write " + args[2]);
         return 0;
@@ -51,7 +54,8 @@ int main(int argc, char** argv) {
         if (command == "bmp32") {
             bytes = Art::BmpFile(*picture, 32);
         } else if (command == "masked") {
-            for (Art::Rgba& p : picture->pixels) p = p.a < 128 ? kMagenta : p;
+            for (Art::Rgba& p : picture->pixels)
+                p = p.a < 128 ? kMagenta : p;
             bytes = Art::BmpFile(Art::OverColour(*picture, kWhite), 8, Art::Palette256());
         } else {
             const Art::Picture opaque = Art::OverColour(*picture, kWhite);
@@ -76,7 +80,8 @@ int main(int argc, char** argv) {
     if (command == "cur" && args.size() == 5) {
         auto picture = Art::ReadPam(args[2]);
         if (!picture) return Fail("cannot read " + args[2]);
-        const Art::IconImage image{*picture, {}, picture->width, std::atoi(args[3].c_str()), std::atoi(args[4].c_str())};
+        const Art::IconImage image{
+            *picture, {}, picture->width, std::atoi(args[3].c_str()), std::atoi(args[4].c_str())};
         if (!Art::WriteBytes(args[1], Art::IconFile({image}, true))) return Fail("cannot write " + args[1]);
         return 0;
     }

@@ -17,11 +17,16 @@ std::optional<Picture> ReadPam(const std::string& path) {
     int depth = 0, maxval = 0;
     std::string key;
     while (header >> key) {
-        if (key == "WIDTH") header >> picture.width;
-        else if (key == "HEIGHT") header >> picture.height;
-        else if (key == "DEPTH") header >> depth;
-        else if (key == "MAXVAL") header >> maxval;
-        else header.ignore(1 << 20, '\n');  // TUPLTYPE and comments
+        if (key == "WIDTH")
+            header >> picture.width;
+        else if (key == "HEIGHT")
+            header >> picture.height;
+        else if (key == "DEPTH")
+            header >> depth;
+        else if (key == "MAXVAL")
+            header >> maxval;
+        else
+            header.ignore(1 << 20, '\n');  // TUPLTYPE and comments
     }
     const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
     const std::size_t data = end + 7;

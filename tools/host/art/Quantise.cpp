@@ -6,9 +6,9 @@
 namespace Art {
 
 Palette Palette16() {
-    return {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-            {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-            {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    return {{0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+            {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+            {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 }
 
 Palette Palette256() {
@@ -23,8 +23,8 @@ Palette Palette256() {
         const auto v = static_cast<std::uint8_t>(12 + i * 21);
         palette.push_back({v, v, v});
     }
-    const Rgba greens[12] = {{94, 218, 84},  {46, 139, 53},  {63, 169, 69},  {31, 94, 36},
-                             {42, 122, 48},  {223, 245, 221}, {230, 247, 228}, {212, 234, 212},
+    const Rgba greens[12] = {{94, 218, 84},   {46, 139, 53},   {63, 169, 69},   {31, 94, 36},
+                             {42, 122, 48},   {223, 245, 221}, {230, 247, 228}, {212, 234, 212},
                              {238, 245, 238}, {165, 181, 165}, {200, 220, 200}, {71, 184, 77}};
     palette.insert(palette.end(), std::begin(greens), std::end(greens));
     return palette;
@@ -38,7 +38,8 @@ struct Box {
         int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
         for (const auto& [c, n] : colours) {
             const int v[3] = {c.r, c.g, c.b};
-            for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+            for (int k = 0; k < 3; ++k)
+                lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
         }
         int best = 0;
         for (int k = 1; k < 3; ++k)
@@ -47,13 +48,16 @@ struct Box {
     }
 };
 
-int ChannelOf(const Rgba& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : c.b; }
+int ChannelOf(const Rgba& c, int k) {
+    return k == 0 ? c.r : k == 1 ? c.g : c.b;
+}
 
 }  // namespace
 
 Palette PaletteFor(const Picture& picture) {
     std::map<std::uint32_t, int> counts;
-    for (const Rgba& p : picture.pixels) ++counts[(p.r << 16) | (p.g << 8) | p.b];
+    for (const Rgba& p : picture.pixels)
+        ++counts[(p.r << 16) | (p.g << 8) | p.b];
     Box all;
     for (const auto& [key, n] : counts)
         all.colours.push_back({{static_cast<std::uint8_t>(key >> 16), static_cast<std::uint8_t>(key >> 8),
@@ -66,7 +70,8 @@ Palette PaletteFor(const Picture& picture) {
         long most = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             long pixels = 0;
-            for (const auto& cn : boxes[i].colours) pixels += cn.second;
+            for (const auto& cn : boxes[i].colours)
+                pixels += cn.second;
             if (boxes[i].colours.size() > 1 && boxes[i].Channel() >= 0 && pixels > most)
                 most = pixels, pick = static_cast<int>(i);
         }
@@ -89,7 +94,8 @@ Palette PaletteFor(const Picture& picture) {
     Palette palette;
     for (const Box& box : boxes) {
         long n = 0, r = 0, g = 0, b = 0;
-        for (const auto& [c, count] : box.colours) n += count, r += c.r * count, g += c.g * count, b += c.b * count;
+        for (const auto& [c, count] : box.colours)
+            n += count, r += c.r * count, g += c.g * count, b += c.b * count;
         palette.push_back({static_cast<std::uint8_t>((r + n / 2) / n), static_cast<std::uint8_t>((g + n / 2) / n),
                            static_cast<std::uint8_t>((b + n / 2) / n)});
     }
