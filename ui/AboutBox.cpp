@@ -15,15 +15,14 @@ constexpr int kClientSize = 325;
 const TControlPlace kLogoPlace{kAboutLogoButtonId, 13, 276, 130, 40, 0, ""};
 const TControlPlace kClosePlace{kAboutCloseButtonId, 245, 300, 60, 15, TextNo::kAboutClose, "Close"};
 
+BOOL CALLBACK MinimiseIfUnowned(HWND window, LPARAM) {
+    if (IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) ShowWindow(window, SW_MINIMIZE);
+    return TRUE;
+}
+
 // Every visible window of the application that no other window owns.
 void MinimiseThreadWindows() {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) -> BOOL {
-            if (IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) ShowWindow(window, SW_MINIMIZE);
-            return TRUE;
-        },
-        0);
+    EnumThreadWindows(GetCurrentThreadId(), MinimiseIfUnowned, 0);
 }
 
 TAboutActions g_actions{[](const std::string& address) { OpenUrlInBrowser(address); }, MinimiseThreadWindows};

@@ -99,27 +99,50 @@ bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds) {
     return true;
 }
 
+namespace {
+
+bool OwnWindow(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid == GetCurrentProcessId();
+}
+
+struct WindowSearch {
+    const std::string* name;
+    HWND found;
+};
+
+BOOL CALLBACK FindShownWindow(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (OwnWindow(window) && IsWindowVisible(window) && *search->name == name) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM lParam) {
+    ++*reinterpret_cast<DWORD*>(lParam);
+    return TRUE;
+}
+
+// A window of this process and its children.
+BOOL CALLBACK CountOwnWindowTree(HWND window, LPARAM lParam) {
+    if (!OwnWindow(window)) return TRUE;
+    ++*reinterpret_cast<DWORD*>(lParam);
+    EnumChildWindows(window, CountWindow, lParam);
+    return TRUE;
+}
+
+}  // namespace
+
 HWND WaitForWindow(const std::string& className, DWORD milliseconds) {
     const DWORD start = GetTickCount();
     for (;;) {
-        struct Search {
-            const std::string* name;
-            HWND found;
-        } search{&className, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM lParam) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lParam);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(window, &pid);
-                char name[256] = {};
-                GetClassNameA(window, name, sizeof name);
-                if (pid == GetCurrentProcessId() && IsWindowVisible(window) && *s->name == name) {
-                    s->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        WindowSearch search{&className, nullptr};
+        EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found || GetTickCount() - start > milliseconds) return search.found;
         Sleep(10);
     }
@@ -220,23 +243,7 @@ GuiCounts CountGuiObjects() {
     for (ULONG_PTR index = 0x10; index < 0x10000; ++index)
         if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++counts.Gdi;
     counts.User = 0;
-    EnumWindows(
-        [](HWND window, LPARAM lParam) -> BOOL {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(window, &pid);
-            if (pid != GetCurrentProcessId()) return TRUE;
-            auto* n = reinterpret_cast<DWORD*>(lParam);
-            ++*n;
-            EnumChildWindows(
-                window,
-                [](HWND, LPARAM p) -> BOOL {
-                    ++*reinterpret_cast<DWORD*>(p);
-                    return TRUE;
-                },
-                lParam);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&counts.User));
+    EnumWindows(CountOwnWindowTree, reinterpret_cast<LPARAM>(&counts.User));
     return counts;
 }
 

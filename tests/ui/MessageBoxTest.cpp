@@ -92,16 +92,18 @@ struct SecondQuestion {
 };
 SecondQuestion g_second;
 
+void CALLBACK AskSecondQuestion(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    g_second.box = FindWindowA(kBoxClass, nullptr);
+    ShowWindow(g_second.box, SW_HIDE);
+    g_second.answer = Purlex::ConfirmYesNo("Second?");
+    g_second.asked = true;
+    g_second.shownAgain = IsWindowVisible(g_second.box) != FALSE;
+}
+
 TEST_F(MessageBoxTest, ASecondQuestionIsAnsweredFalseAtOnceAndBringsTheOpenBoxForward) {
     g_second = {};
-    const UINT_PTR timer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        g_second.box = FindWindowA(kBoxClass, nullptr);
-        ShowWindow(g_second.box, SW_HIDE);
-        g_second.answer = Purlex::ConfirmYesNo("Second?");
-        g_second.asked = true;
-        g_second.shownAgain = IsWindowVisible(g_second.box) != FALSE;
-    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, AskSecondQuestion);
     ASSERT_NE(timer, 0u);
     const bool first = AskWhile([] { return Purlex::ShowMessageBox("First?"); },
                                 [](HWND) {
