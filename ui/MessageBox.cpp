@@ -112,23 +112,22 @@ protected:
 
 private:
     // The thread's other enabled windows, disabled for the time the box is open.
+    struct OtherWindows {
+        HWND box;
+        std::vector<HWND> windows;
+    };
+    static BOOL CALLBACK CollectOtherWindow(HWND window, LPARAM lParam) {
+        auto* others = reinterpret_cast<OtherWindows*>(lParam);
+        if (window != others->box && IsWindowVisible(window) && IsWindowEnabled(window))
+            others->windows.push_back(window);
+        return TRUE;
+    }
     std::vector<HWND> DisableOtherWindows() const {
-        struct Data {
-            HWND box;
-            std::vector<HWND> windows;
-        } data{Handle(), {}};
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM lParam) -> BOOL {
-                auto* d = reinterpret_cast<Data*>(lParam);
-                if (window != d->box && IsWindowVisible(window) && IsWindowEnabled(window))
-                    d->windows.push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&data));
-        for (HWND window : data.windows)
+        OtherWindows others{Handle(), {}};
+        EnumThreadWindows(GetCurrentThreadId(), CollectOtherWindow, reinterpret_cast<LPARAM>(&others));
+        for (HWND window : others.windows)
             EnableWindow(window, FALSE);
-        return data.windows;
+        return others.windows;
     }
 
     TLabel label_;
