@@ -129,6 +129,17 @@ void TBaseBtn::PaintGlyph(HDC dc, const TPicture& glyph, double dx, double dy) c
     }
 }
 
+HFONT TBaseBtn::Font() {
+    if (!font_ || !(fontMadeFor_ == props_.Font)) {
+        const TFontProps& f = props_.Font;
+        font_.reset(CreateFontA(f.Height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                f.Name.c_str()));
+        fontMadeFor_ = f;
+    }
+    return font_.get();
+}
+
 void TBaseBtn::Paint(HDC dc, int bitsPerPixel) {
     const int w = Width(), h = Height();
     const TBaseBtnProps& p = props_;
@@ -141,12 +152,10 @@ void TBaseBtn::Paint(HDC dc, int bitsPerPixel) {
     SharedPaletteScope palette(dc, bitsPerPixel);
     GdiBrush brush(MakeBrushHandle(p.Brush, p.Brush.Color));
     GdiPen pen = MakePen(p.Pen, p.Pen.Color);
-    GdiFont font(CreateFontA(p.Font.Height, 0, 0, 0, p.Font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, p.Font.Name.c_str()));
+
     SelectedObject selectedBrush(dc, brush ? static_cast<HGDIOBJ>(brush.get()) : GetStockObject(NULL_BRUSH));
     SelectedObject selectedPen(dc, pen.get());
-    SelectedObject selectedFont(dc, font.get());
+    SelectedObject selectedFont(dc, Font());
     const int oldRop = SetROP2(dc, p.Pen.Mode);
 
     const int shadowLeft = X(p.FaceXOffset + p.ShadowXOffset), shadowTop = Y(p.FaceYOffset + p.ShadowYOffset);

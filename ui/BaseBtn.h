@@ -105,7 +105,13 @@ private:
     void SetPressed(bool pressed);
     void PaintGlyph(HDC dc, const TPicture& glyph, double dx, double dy) const;
 
+    // The caption's font, made again only when the font values change:
+    // making a font costs more than the rest of a paint.
+    HFONT Font();
+
     TBaseBtnProps props_;
+    GdiFont font_;
+    TFontProps fontMadeFor_;
     TPicture glyphUp_, glyphDown_, glyphDisabled_;
     bool pressed_ = false;
     bool spaceDown_ = false;
