@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "WindowTests.h"
+#include "BrowserRecognition.h"
 
 namespace Purlex {
 

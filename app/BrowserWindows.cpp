@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "BrowserClose.h"
-#include "WindowTests.h"
+#include "BrowserRecognition.h"
 
 namespace Purlex {
 

@@ -7,7 +7,6 @@
 #include "Availability.h"
 #include "Localisation.h"
 #include "ProgramFolder.h"
-#include "RecordingWashHost.h"
 #include "Settings.h"
 #include "TestRun.h"
 #include "TextCase.h"
@@ -28,21 +27,13 @@ bool IsSwitch(const std::string& argument, const char* name) {
     return AsciiLower(argument) == name;
 }
 
-// The settings of the program folder, with every missing object unticked as
-// the window's availability check does at start-up.
+// The settings of the program folder.
 void LoadCurrentUserSettings(TSettingsState& settings) {
     settings.Options.LngID = DefaultLngID();
     const auto text = [&settings](int number, const std::string& defaultText) {
         return GetText(number, kMainFormName, LanguageFile(), settings.Options.LngID, defaultText);
     };
     LoadSettings(Erasix::ProgramFolder(), settings, text);
-
-    TObjectsTab tab;
-    WashState idle;
-    RecordingWashHost quiet;
-    bool userObjectsChanged = false;
-    TObjectsTabContext context{settings.WashItems, tab, idle, quiet, userObjectsChanged};
-    CheckObjectsBtnClick(context);
 }
 
 bool AnySelected(const TWashItems& items) {
@@ -113,12 +104,18 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     TSettingsState settings;
     LoadCurrentUserSettings(settings);
     TWashItems& items = settings.WashItems;
-    if (!AnySelected(items)) {
-        console.Out("Nothing to wash: no objects are selected.");
+    WasherTable washers;
+    RegisterAllWashers(washers, settings.KeepLists);
+    // Every missing object unticked, as the window's availability check does at start-up.
+    UntickMissingObjects(items, washers);
+    const bool preview = command.Kind == TCommandKind::ckPreview;
+    const char* const nothingSelected = "Nothing to wash: no objects are selected.";
+    const bool anySelected = AnySelected(items);
+    if (!anySelected && !preview) {
+        console.Out(nothingSelected);
         return ecSuccess;
     }
 
-    const bool preview = command.Kind == TCommandKind::ckPreview;
     // Opened first, so a results file that cannot be written costs no run.
     Erasix::UniqueHandle resultsFile;
     if (preview && !command.ResultsFile.empty()) {
@@ -135,11 +132,13 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
         resultsToOut ? console.Err(line) : console.Out(line);
     };
 
+    // A preview of nothing still writes its results, as the window shows them,
+    // so a script finds the (empty) test run it asked for.
+    if (!anySelected) objectLine(nothingSelected);
+
     WashState state;
-    UnattendedWashHost host(items, state, preview, objectLine);
+    UnattendedWashHost host(state, preview, objectLine);
     ActivityLog log(Erasix::ProgramFolder() + kLogFileName);
-    WasherTable washers;
-    RegisterAllWashers(washers, settings.KeepLists);
     const WashRun run{host, state, log, settings.Options, settings.StatusTexts};
 
     log.Start();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ConsoleOutput.h"
+#include "ProgramIdentity.h"
 
 namespace Purlex {
 
@@ -37,9 +38,7 @@ enum TExitCode : int {
     ecResultsNotWritten = 5  // the results file could not be written
 };
 
-// The main window's class, and the mutex every washing process holds: no two
-// washes may run at the same time.
-inline constexpr char kMainWindowClass[] = "Purlex";
+// The mutex every washing process holds: no two washes may run at the same time.
 inline constexpr char kWashMutexName[] = "PurlexWashRunning";
 
 // Runs the command with the settings, language file and activity log of the

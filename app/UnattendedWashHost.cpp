@@ -23,10 +23,8 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 
 }  // namespace
 
-UnattendedWashHost::UnattendedWashHost(const TWashItems& items, WashState& state, bool testWindow, LineSink objectLine)
+UnattendedWashHost::UnattendedWashHost(WashState& state, bool testWindow, LineSink objectLine)
     : state_(state), testWindow_(testWindow), objectLine_(std::move(objectLine)) {
-    for (const TWashListItem& item : items)
-        if (item.Selected) rowNames_.push_back(item.DisplayName);
     interruptRequested = false;
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }
@@ -39,10 +37,13 @@ bool UnattendedWashHost::Interrupted() const {
     return interruptRequested;
 }
 
-void UnattendedWashHost::SetRowStatus(int row, const std::string&) {
-    // The driver shows every row scheduled, then washing, then its end.
-    if (++statusChanges_[row] != 3 || row < 0 || static_cast<std::size_t>(row) >= rowNames_.size()) return;
-    std::string line = rowNames_[static_cast<std::size_t>(row)] + ": " + entries_[row];
+void UnattendedWashHost::ObjectStarted(int, const std::string& name) {
+    objectName_ = name;
+    declined_ = 0;
+}
+
+void UnattendedWashHost::ObjectEnded(int row) {
+    std::string line = objectName_ + ": " + entries_[row];
     if (declined_ > 0) line += ", " + std::to_string(declined_) + " kept (asks before deleting)";
     declined_ = 0;
     if (objectLine_) objectLine_(line);

@@ -14,7 +14,6 @@
 
 #include "BrowserWindows.h"
 #include "WashHost.h"
-#include "WashList.h"
 #include "WashState.h"
 
 namespace Purlex {
@@ -23,9 +22,8 @@ class UnattendedWashHost : public WashHost {
 public:
     using LineSink = std::function<void(const std::string&)>;
 
-    // `items` gives the rows their names: row r is the r-th selected entry.
     // With `testWindow`, the host keeps the test-run results.
-    UnattendedWashHost(const TWashItems& items, WashState& state, bool testWindow, LineSink objectLine);
+    UnattendedWashHost(WashState& state, bool testWindow, LineSink objectLine);
     ~UnattendedWashHost() override;
     UnattendedWashHost(const UnattendedWashHost&) = delete;
     UnattendedWashHost& operator=(const UnattendedWashHost&) = delete;
@@ -38,12 +36,14 @@ public:
 
     void SetProgressText(const std::string&) override {}
     void SetRowEntries(int row, const std::string& text) override { entries_[row] = text; }
-    void SetRowStatus(int row, const std::string& text) override;
+    void SetRowStatus(int, const std::string&) override {}
     bool HasTestWindow() const override { return testWindow_; }
     void AddTestLine(const std::string& line) override { testLines_.push_back(line); }
     TPromptAnswer AskDelete(const std::string& question) override;
     void ProcessMessages() override;
     void SetBusyCursor(bool) override {}
+    void ObjectStarted(int row, const std::string& name) override;
+    void ObjectEnded(int row) override;
 
     void CloseBrowsers() override;
     bool BrowserIsRunning() override { return browsers_.BrowserIsRunning(); }
@@ -55,14 +55,13 @@ public:
     void SetTestStatus(const std::string& text) override { testStatus_ = text; }
 
 private:
-    std::vector<std::string> rowNames_;
     WashState& state_;
     const bool testWindow_;
     LineSink objectLine_;
     BrowserWindows browsers_;
     std::map<int, std::string> entries_;
-    std::map<int, int> statusChanges_;  // per row: scheduled, washing, then the end
-    int declined_ = 0;                  // questions answered No in the current object
+    std::string objectName_;  // of the object being washed
+    int declined_ = 0;        // questions answered No in the current object
     std::vector<std::string> testLines_;
     std::string testStatus_;
 };

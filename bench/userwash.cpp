@@ -15,6 +15,7 @@
 
 #include "ActivityLog.h"
 #include "TestRun.h"
+#include "UserObjectWashers.h"
 #include "WashDriver.h"
 #include "WashList.h"
 #include "Washer.h"
@@ -99,7 +100,7 @@ TWashItems UserObject(const std::string& tree) {
 
 struct Runner {
     Runner() {
-        RegisterWashLibraryWashers(washers);
+        RegisterUserObjectWashers(washers);
         options.CloseBrowsersDuringWash = false;
         options.WashBlurMode = 0;
     }

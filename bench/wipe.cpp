@@ -60,11 +60,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "cannot create %s\n", path.c_str());
                 return 1;
             }
-            Erasix::WipeMethod = method;
-            Erasix::WipeIntensity = intensity;
-            Erasix::WipeDeletes = false;  // overwrite and cut, as WipeFile does, but keep the file
+            // Overwrite and cut, as WipeFile does, but keep the file.
+            const Erasix::TWipeSettings settings{.Method = method, .Intensity = intensity, .Deletes = false};
             const double start = Now();
-            ok = Erasix::WipeFile(path) && ok;
+            ok = Erasix::WipeFile(path, settings) && ok;
             const double seconds = Now() - start;
             const int passes = Erasix::PassCount(method);
             const double perPass = bytes * passes / kMB / seconds;
@@ -75,8 +74,6 @@ int main(int argc, char** argv) {
             std::printf("\n");
             std::fflush(stdout);
         }
-    Erasix::WipeMethod = 1;
-    Erasix::WipeDeletes = true;
-    Erasix::WipeFile(path);
+    Erasix::WipeFile(path, Erasix::TWipeSettings{.Method = 1, .Intensity = 1, .Deletes = true});
     return ok ? 0 : 1;
 }

@@ -4,20 +4,11 @@
 #include <vector>
 
 #include "FolderEntries.h"
+#include "LongPath.h"
 #include "Random.h"
 #include "WinHandle.h"
 
 namespace Erasix {
-
-int WipeMethod = kDefaultWipeMethod;
-int WipeIntensity = kDefaultWipeIntensity;
-bool WipeDeletes = kDefaultWipeDeletes;
-
-void ResetWipeSettings() {
-    WipeMethod = kDefaultWipeMethod;
-    WipeIntensity = kDefaultWipeIntensity;
-    WipeDeletes = kDefaultWipeDeletes;
-}
 
 namespace {
 
@@ -31,15 +22,21 @@ bool ValidMethod(int method) {
 }
 
 // A drive root keeps its backslash: "C:" names the current folder of drive C.
-std::string WithoutTrailingBackslash(std::string path) {
-    const bool driveRoot = path.size() == 3 && path[1] == ':';
-    if (path.size() > 1 && path.back() == '\\' && !driveRoot) path.pop_back();
+std::wstring WithoutTrailingBackslash(std::wstring path) {
+    const bool driveRoot = path.size() >= 3 && path[path.size() - 2] == L':';
+    if (path.size() > 1 && path.back() == L'\\' && !driveRoot) path.pop_back();
     return path;
 }
 
-DWORD Attributes(const std::string& path) {
+DWORD Attributes(const std::wstring& path) {
     if (path.empty()) return INVALID_FILE_ATTRIBUTES;
-    return GetFileAttributesA(WithoutTrailingBackslash(path).c_str());
+    return GetFileAttributesW(WithoutTrailingBackslash(path).c_str());
+}
+
+// Nothing of that name, as opposed to a name that cannot be reached.
+bool NothingThere() {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 // A data pass or name pass of method 4: empty = random, else 1 or 3 repeated bytes.
@@ -108,88 +105,115 @@ bool HandleIsReparsePoint(HANDLE file) {
 // Removes a link as itself. Only done when the system opens the path as the
 // link rather than as its target: where it cannot, a delete by name would
 // reach the target instead, so the link is left alone and false returned.
-bool RemoveLinkItself(const std::string& path, DWORD attrs) {
-    const std::string bare = WithoutTrailingBackslash(path);
+bool RemoveLinkItself(const std::wstring& path, DWORD attrs) {
+    const std::wstring bare = WithoutTrailingBackslash(path);
     {
-        UniqueHandle link(CreateFileA(bare.c_str(), FILE_READ_ATTRIBUTES,
+        UniqueHandle link(CreateFileW(bare.c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (!link || !HandleIsReparsePoint(link.get())) return false;
     }
-    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryA(bare.c_str()) != FALSE;
-    return DeleteFileA(bare.c_str()) != FALSE;
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryW(bare.c_str()) != FALSE;
+    return DeleteFileW(bare.c_str()) != FALSE;
 }
 
 // A link met by WipeFile or WipeFolder: its target is never opened or entered.
 // In clear mode nothing can be cleared through a link, so nothing is done.
-bool RemoveLink(const std::string& path) {
-    if (!WipeDeletes) return false;
+bool RemoveLink(const std::wstring& path, const TWipeSettings& settings) {
+    if (!settings.Deletes) return false;
     const DWORD attrs = Attributes(path);
-    if (attrs == INVALID_FILE_ATTRIBUTES) return true;
+    if (attrs == INVALID_FILE_ATTRIBUTES) return NothingThere();
     return RemoveLinkItself(path, attrs);
 }
 
-bool FolderIsEmpty(const std::string& folder) {
-    bool empty = true;
-    ForEachEntry(folder, "*.*", [&](const WIN32_FIND_DATAA&) { return empty = false; });
-    return empty;
+// Listed through a handle on the folder itself; a folder that cannot be
+// listed counts as not empty.
+bool FolderIsEmpty(const std::wstring& folder) {
+    const auto entries = ListFolder(folder, L"*");
+    return entries && entries->empty();
 }
 
-void RunPasses(HANDLE file, int method) {
+bool RunPasses(HANDLE file, const TWipeSettings& settings) {
     TPassPattern pattern;
-    const int passes = PassCount(method);
+    const int passes = PassCount(settings.Method);
     for (int pass = 1; pass <= passes; ++pass) {
-        FillPassPattern(method, pass, pattern);
-        OverwritePass(file, pattern);
-        if (FlushAfterPass(method, WipeIntensity, pass)) FlushHandle(file);
+        FillPassPattern(settings.Method, pass, pattern);
+        if (!OverwritePass(file, pattern)) return false;
+        if (FlushAfterPass(settings.Method, settings.Intensity, pass)) FlushHandle(file);
     }
+    return true;
 }
 
-// Methods 2-4: overwrite in place, cut to zero, scramble the name, delete.
-bool OverwriteAndDelete(const std::string& path, int method) {
+bool Rename(const std::wstring& from, const std::wstring& to) {
+    return MoveFileW(from.c_str(), to.c_str()) != FALSE;
+}
+
+// Methods 2-4: overwrite in place and cut to zero; then, when deleting,
+// scramble the name and delete. A file that cannot be overwritten is left
+// exactly as it is.
+bool OverwriteAndDelete(const std::wstring& path, const TWipeSettings& settings) {
     const DWORD attrs = Attributes(path);
-    if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
-        // A read-only, hidden or system file is overwritten like any other.
-        const bool protective = (attrs & kProtectiveAttributes) != 0;
-        if (protective) SetFileAttributesA(path.c_str(), attrs & ~kProtectiveAttributes);
-        HANDLE file = OpenForOverwrite(path);
-        if (file != INVALID_HANDLE_VALUE) {
-            try {
-                RunPasses(file, method);
-            } catch (...) {
-                // Out of memory ends the passes; the file is still cut and deleted.
-            }
-            TruncateHandle(file);
-            CloseHandleFlushed(file);
+    if (attrs == INVALID_FILE_ATTRIBUTES) return NothingThere();
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return false;
+    // A read-only, hidden or system file is overwritten like any other.
+    const bool protective = (attrs & kProtectiveAttributes) != 0;
+    if (protective) SetFileAttributesW(path.c_str(), attrs & ~kProtectiveAttributes);
+    bool overwritten = false;
+    HANDLE file = OpenForOverwrite(path);
+    if (file != INVALID_HANDLE_VALUE) {
+        try {
+            overwritten = RunPasses(file, settings);
+        } catch (...) {
+            // Out of memory ends the passes: not overwritten.
         }
-        if (protective && !WipeDeletes) SetFileAttributesA(path.c_str(), attrs);
+        overwritten = TruncateHandle(file) && overwritten;
+        CloseHandleFlushed(file);
     }
-    return DeleteFileReset(ScrambleFileName(path));
+    if (protective && (!settings.Deletes || !overwritten)) SetFileAttributesW(path.c_str(), attrs);
+    if (!overwritten) return false;
+    if (!settings.Deletes) return true;
+    const std::wstring scrambled = ScrambleFileName(path, settings);
+    if (DeleteFileReset(scrambled, settings) && !FileExists(scrambled)) return true;
+    // Not deleted: it goes back to its own name.
+    if (scrambled != path) Rename(scrambled, path);
+    return false;
 }
 
 char RandomLetter(char first) {
     return static_cast<char>(first + RandomInRange(0, 25));
 }
 
-bool Rename(const std::string& from, const std::string& to) {
-    return MoveFileA(from.c_str(), to.c_str()) != FALSE;
-}
-
 }  // namespace
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::wstring& path) {
     const DWORD attrs = Attributes(path);
     return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool FolderExists(const std::string& path) {
+bool FolderExists(const std::wstring& path) {
     const DWORD attrs = Attributes(path);
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsReparsePoint(const std::string& path) {
+bool IsReparsePoint(const std::wstring& path) {
     const DWORD attrs = Attributes(path);
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool FileExists(const std::string& path) {
+    return FileExists(LongPath(path));
+}
+
+bool FolderExists(const std::string& path) {
+    return FolderExists(LongPath(path));
+}
+
+bool IsReparsePoint(const std::string& path) {
+    return IsReparsePoint(LongPath(path));
+}
+
+bool PathExists(const std::string& path) {
+    return Attributes(LongPath(path)) != INVALID_FILE_ATTRIBUTES;
 }
 
 int PassCount(int method) {
@@ -245,11 +269,12 @@ void FillNamePattern(int pass, TNamePattern& pattern) {
     FillRepeated(pattern, p);
 }
 
-HANDLE OpenForOverwrite(const std::string& path) {
+HANDLE OpenForOverwrite(const std::wstring& path) {
     if (IsReparsePoint(path)) return INVALID_HANDLE_VALUE;
     // Opened as itself, so a link put in its place since the check is caught
-    // here rather than followed.
-    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+    // here rather than followed. No write sharing: a program that holds the
+    // file open keeps it from being overwritten.
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file || HandleIsReparsePoint(file.get())) return INVALID_HANDLE_VALUE;
@@ -301,50 +326,60 @@ bool CloseHandleFlushed(HANDLE file) {
     return CloseHandle(file) != FALSE;
 }
 
-bool DeleteFileReset(const std::string& path) {
-    if (!WipeDeletes) return true;
+bool DeleteFileReset(const std::wstring& path, const TWipeSettings& settings) {
+    if (!settings.Deletes) return true;
     const DWORD attrs = Attributes(path);
-    if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    if (attrs == INVALID_FILE_ATTRIBUTES) return NothingThere();
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return true;  // no file to delete
     // A link goes as itself: attributes set on it would land on its target.
     if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLinkItself(path, attrs);
     // Reset only what stands in the delete's way: the change costs a file open,
     // as much again as the delete itself.
-    if (attrs & kProtectiveAttributes) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
-    return DeleteFileA(path.c_str()) != FALSE;
+    if (attrs & kProtectiveAttributes) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    if (DeleteFileW(path.c_str())) return true;
+    if (attrs & kProtectiveAttributes) SetFileAttributesW(path.c_str(), attrs);
+    return false;
 }
 
-bool RemoveFolderReset(const std::string& path) {
-    if (!WipeDeletes) return true;
+bool RemoveFolderReset(const std::wstring& path, const TWipeSettings& settings) {
+    if (!settings.Deletes) return true;
     const DWORD attrs = Attributes(path);
-    if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    if (attrs == INVALID_FILE_ATTRIBUTES) return NothingThere();
+    if (!(attrs & FILE_ATTRIBUTE_DIRECTORY)) return true;  // no folder to remove
     if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLinkItself(path, attrs);
-    const std::string bare = WithoutTrailingBackslash(path);
-    SetFileAttributesA(bare.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return RemoveDirectoryA(bare.c_str()) != FALSE;
+    const std::wstring bare = WithoutTrailingBackslash(path);
+    SetFileAttributesW(bare.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (RemoveDirectoryW(bare.c_str())) return true;
+    SetFileAttributesW(bare.c_str(), attrs);
+    return false;
 }
 
-std::string ScrambleFileName(const std::string& path) {
-    if (!WipeDeletes || WipeMethod < 2 || WipeMethod > 4 || !FileExists(path)) return path;
-    const std::size_t cut = path.find_last_of("\\/") + 1;  // 0 when there is no folder part
-    const std::string folder = path.substr(0, cut);
-    std::string name = path.substr(cut);
-    std::string result = path;
+static bool Scrambles(const TWipeSettings& settings) {
+    return settings.Deletes && settings.Method >= 2 && settings.Method <= 4;
+}
 
-    auto renameTo = [&](const std::string& newName) {
+std::wstring ScrambleFileName(const std::wstring& path, const TWipeSettings& settings) {
+    if (!Scrambles(settings) || !FileExists(path)) return path;
+    const std::size_t cut = path.find_last_of(L"\\/") + 1;  // 0 when there is no folder part
+    const std::wstring folder = path.substr(0, cut);
+    std::wstring name = path.substr(cut);
+    std::wstring result = path;
+
+    auto renameTo = [&](const std::wstring& newName) {
         if (Rename(folder + name, folder + newName)) {
             name = newName;
             result = folder + newName;
         }
     };
-    auto keepDots = [](std::string shaped, auto charAt) {
+    auto keepDots = [](std::wstring shaped, auto charAt) {
         for (std::size_t j = 0; j < shaped.size(); ++j)
-            if (shaped[j] != '.') shaped[j] = charAt(j);
+            if (shaped[j] != L'.') shaped[j] = static_cast<unsigned char>(charAt(j));
         return shaped;
     };
 
-    if (WipeMethod == 2) {
+    if (settings.Method == 2) {
         renameTo(keepDots(name, [](std::size_t) { return 'U'; }));
-    } else if (WipeMethod == 3) {
+    } else if (settings.Method == 3) {
         renameTo(keepDots(name, [](std::size_t) { return RandomLetter('A'); }));
     } else {
         TNamePattern pattern;
@@ -356,28 +391,25 @@ std::string ScrambleFileName(const std::string& path) {
     return result;
 }
 
-std::string ScrambleFolderName(const std::string& path) {
-    if (!WipeDeletes || WipeMethod < 2 || WipeMethod > 4 || !FolderExists(path)) return path;
-    std::string current = WithoutTrailingBackslash(path);
-    const std::size_t slash = current.rfind('\\');
-    if (slash == std::string::npos) {
-        Rename(current, current);
-        return current;
-    }
-    const std::string parent = current.substr(0, slash + 1);
+std::wstring ScrambleFolderName(const std::wstring& path, const TWipeSettings& settings) {
+    if (!Scrambles(settings) || !FolderExists(path)) return path;
+    std::wstring current = WithoutTrailingBackslash(path);
+    const std::size_t slash = current.rfind(L'\\');
+    if (slash == std::wstring::npos) return current;
+    const std::wstring parent = current.substr(0, slash + 1);
     const std::size_t length = current.size() - parent.size();
     if (length == 0) return path;  // a drive root has no name to scramble
 
     auto renameTo = [&](auto charAt) {
-        std::string name(length, ' ');
+        std::wstring name(length, L' ');
         for (std::size_t j = 0; j < length; ++j)
-            name[j] = charAt(j);
+            name[j] = static_cast<unsigned char>(charAt(j));
         if (Rename(current, parent + name)) current = parent + name;
     };
 
-    if (WipeMethod == 2) {
+    if (settings.Method == 2) {
         renameTo([](std::size_t) { return 'U'; });
-    } else if (WipeMethod == 3) {
+    } else if (settings.Method == 3) {
         renameTo([](std::size_t) { return RandomLetter('A'); });
     } else {
         TNamePattern pattern;
@@ -389,21 +421,35 @@ std::string ScrambleFolderName(const std::string& path) {
     return current;
 }
 
-bool WipeFile(const std::string& path) {
-    if (!ValidMethod(WipeMethod)) return false;
-    if (IsReparsePoint(path)) return RemoveLink(path);
-    if (WipeMethod == 1) return DeleteFileReset(path);
-    return OverwriteAndDelete(path, WipeMethod);
+bool WipeFile(const std::wstring& path, const TWipeSettings& settings) {
+    if (!ValidMethod(settings.Method) || path.empty()) return false;
+    if (IsReparsePoint(path)) return RemoveLink(path, settings);
+    if (settings.Method == 1) return DeleteFileReset(path, settings);
+    return OverwriteAndDelete(path, settings);
 }
 
-bool WipeFolder(const std::string& path) {
-    if (!ValidMethod(WipeMethod) || path.empty()) return false;
-    if (IsReparsePoint(path)) return RemoveLink(path);
-    std::string folder = path;
-    if (folder.back() != '\\') folder += '\\';
+bool WipeFile(const std::string& path, const TWipeSettings& settings) {
+    return WipeFile(LongPath(path), settings);
+}
+
+bool WipeFolder(const std::wstring& path, const TWipeSettings& settings) {
+    if (!ValidMethod(settings.Method) || path.empty()) return false;
+    if (IsReparsePoint(path)) return RemoveLink(path, settings);
+    std::wstring folder = path;
+    if (folder.back() != L'\\') folder += L'\\';
+    if (Attributes(folder) == INVALID_FILE_ATTRIBUTES) return NothingThere();
     if (!FolderIsEmpty(folder)) return false;
-    if (WipeMethod == 1) return RemoveFolderReset(folder);
-    return RemoveFolderReset(ScrambleFolderName(folder));
+    if (settings.Method == 1) return RemoveFolderReset(folder, settings);
+    const std::wstring scrambled = ScrambleFolderName(folder, settings);
+    if (RemoveFolderReset(scrambled, settings)) return true;
+    const std::wstring original = WithoutTrailingBackslash(folder);
+    if (scrambled != original && scrambled != folder) Rename(scrambled, original);
+    return false;
+}
+
+bool WipeFolder(const std::string& path, const TWipeSettings& settings) {
+    if (path.empty()) return false;
+    return WipeFolder(LongPath(path), settings);
 }
 
 }  // namespace Erasix

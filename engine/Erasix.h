@@ -1,9 +1,9 @@
 // Erasix: the secure-deletion engine shared by purlex.exe and BrisqAction.exe.
 //
-// Free functions over three process-wide settings. Callers set the settings,
-// then call WipeFile or WipeFolder once per path. Paths are full ANSI paths;
-// folders carry a trailing backslash. Nothing here shows, logs or throws:
-// every operation answers with a result.
+// Free functions; every call gets the settings it runs with. Paths are full
+// paths, ANSI as the program shows them or "\\?\" wide paths as the walks
+// list them (LongPath.h); folders carry a trailing backslash. Nothing here
+// shows, logs or throws: every operation answers with a result.
 #pragma once
 
 #include <windows.h>
@@ -14,20 +14,19 @@
 
 namespace Erasix {
 
-// 1 = delete only; 2 = zeros, 3 passes; 3 = random, 7 passes; 4 = patterns, 35 passes.
-extern int WipeMethod;
-// 1 = low, 2 = medium, 3 = high: after which passes the file is flushed to disk.
-extern int WipeIntensity;
-// true: after overwriting, scramble the name and delete. false: overwrite and
-// cut to length 0, keep the file under its name.
-extern bool WipeDeletes;
-
 constexpr int kDefaultWipeMethod = 1;
 constexpr int kDefaultWipeIntensity = 2;
 constexpr bool kDefaultWipeDeletes = true;
 
-// Puts the three settings back to their program-start defaults.
-void ResetWipeSettings();
+struct TWipeSettings {
+    // 1 = delete only; 2 = zeros, 3 passes; 3 = random, 7 passes; 4 = patterns, 35 passes.
+    int Method = kDefaultWipeMethod;
+    // 1 = low, 2 = medium, 3 = high: after which passes the file is flushed to disk.
+    int Intensity = kDefaultWipeIntensity;
+    // true: after overwriting, scramble the name and delete. false: overwrite and
+    // cut to length 0, keep the file under its name.
+    bool Deletes = kDefaultWipeDeletes;
+};
 
 constexpr std::size_t kBlockSize = 4096;
 // One pass's pattern: every 4096-byte block of the file starts at its start.
@@ -35,19 +34,26 @@ using TPassPattern = std::array<std::uint8_t, kBlockSize + 1>;
 constexpr std::size_t kNamePatternSize = 384;
 using TNamePattern = std::array<char, kNamePatternSize>;
 
-bool WipeFile(const std::string& path);
+// True when the file is gone (or, not deleting, cleared); a path that names
+// nothing is no error. At the overwrite methods a file that cannot be opened
+// for overwriting (held open by a program, no access) is left as it was:
+// neither renamed nor deleted. Its name is scrambled only once overwritten,
+// and a rename or delete that fails leaves the original name.
+bool WipeFile(const std::string& path, const TWipeSettings& settings);
+bool WipeFile(const std::wstring& path, const TWipeSettings& settings);
 // `path` ends with a backslash. Removes the folder when it is empty.
-bool WipeFolder(const std::string& path);
+bool WipeFolder(const std::string& path, const TWipeSettings& settings);
+bool WipeFolder(const std::wstring& path, const TWipeSettings& settings);
 
 // Full path under which the file or folder exists after scrambling (the old path
 // when no rename took place). A folder's result has no trailing backslash.
-std::string ScrambleFileName(const std::string& path);
-std::string ScrambleFolderName(const std::string& path);
+std::wstring ScrambleFileName(const std::wstring& path, const TWipeSettings& settings);
+std::wstring ScrambleFolderName(const std::wstring& path, const TWipeSettings& settings);
 
-bool DeleteFileReset(const std::string& path);
-bool RemoveFolderReset(const std::string& path);
+bool DeleteFileReset(const std::wstring& path, const TWipeSettings& settings);
+bool RemoveFolderReset(const std::wstring& path, const TWipeSettings& settings);
 
-HANDLE OpenForOverwrite(const std::string& path);
+HANDLE OpenForOverwrite(const std::wstring& path);
 bool OverwritePass(HANDLE file, const TPassPattern& pattern);
 bool FlushHandle(HANDLE file);
 bool TruncateHandle(HANDLE file);
@@ -63,5 +69,9 @@ void FillNamePattern(int pass, TNamePattern& pattern);  // method 4, passes 1..3
 bool FileExists(const std::string& path);    // exists and is not a folder
 bool FolderExists(const std::string& path);  // exists and is a folder
 bool IsReparsePoint(const std::string& path);
+bool PathExists(const std::string& path);  // anything at all of that name
+bool FileExists(const std::wstring& path);
+bool FolderExists(const std::wstring& path);
+bool IsReparsePoint(const std::wstring& path);
 
 }  // namespace Erasix

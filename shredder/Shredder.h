@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Erasix.h"
+
 namespace Shredder {
 
 enum class TConfirmAnswer { caYes, caNo, caCancel, caAll };
@@ -20,19 +22,21 @@ struct TShredRun {
     TConfirmFn Confirm;        // without one, a question counts as Cancel
     std::uint32_t Count = 0;   // entries wiped
     std::uint64_t Bytes = 0;   // their size
+    Erasix::TWipeSettings Wipe;
 };
 
 // The level BrisqAction.exe always runs at: method 4, 35 passes.
 inline constexpr int kShredLevel = 3;
 
-// Method := level + 1 for levels 0..3 (other levels keep the method),
-// intensity high, deletes as given.
-void SetShredEngine(int level, bool deletes);
+// Method := level + 1 for levels 0..3 (other levels: the engine's default
+// method), intensity high, deletes as given.
+Erasix::TWipeSettings ShredSettings(int level, bool deletes);
 
-// Wipes prefix + entry for every entry while the run goes on: a folder with
-// everything below it, a file by itself. Entries that are not full paths
-// below a root are never touched. False once the run was cancelled.
-bool ShredList(TShredRun& run, const std::string& prefix, const std::vector<std::string>& list, bool deletes);
+// Wipes prefix + entry for every entry while the run goes on, at run.Wipe: a
+// folder with everything below it (removed when deleting), a file by itself.
+// Entries that are not full paths below a root are never touched. False once
+// the run was cancelled.
+bool ShredList(TShredRun& run, const std::string& prefix, const std::vector<std::string>& list);
 
 // Wipes what `folder` (with a trailing backslash) holds, subfolders first,
 // files matching `mask` whose name does not contain `exclusion` (empty: none),
@@ -40,7 +44,7 @@ bool ShredList(TShredRun& run, const std::string& prefix, const std::vector<std:
 // the walk or given as `folder`, it is removed as itself. False when the
 // folder should have gone and did not.
 bool ShredFolder(TShredRun& run, const std::string& folder, const std::string& mask, const std::string& exclusion,
-                 bool deletes, bool recurse, bool removeFolder);
+                 bool recurse, bool removeFolder);
 
 // "/v": one file or folder, asking before each item.
 void ShredPath(const std::string& path, int level, bool deletes, const TConfirmFn& confirm);

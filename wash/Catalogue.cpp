@@ -78,7 +78,8 @@ void AppendUserEntries(const TCatalogueSource& source, TWashItems& items) {
     for (int n = 1; n <= last; ++n) {
         const std::string section = UserObjectSection(n);
         TWashListUserItem user;
-        user.Folder = file.ReadString(section, "Folder", source.ProgramFolder);
+        // Without the key the object has no folder (its washer skips it), not the program's.
+        user.Folder = file.ReadString(section, "Folder", "");
         user.IncludeSubfolders = file.ReadBool(section, "IncludeSubfolders", false);
         user.FileList = file.ReadString(section, "FileList", "");
         user.PromptOnDelete = file.ReadBool(section, "PromptOnDelete", true);

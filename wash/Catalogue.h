@@ -41,7 +41,7 @@ TWashListItem MakeUserEntry(const std::string& displayName, bool selected, TWash
 struct TCatalogueSource {
     const TSettingsFile& File;
     std::string OptionsSection;  // the current user's options section
-    std::string ProgramFolder;   // with trailing backslash: default folder of a user object
+    std::string ProgramFolder;   // with trailing backslash: where the plug-in file lies
 };
 
 // One entry per built-in type in type order: names from the language texts

@@ -31,6 +31,14 @@ void RecordingWashHost::ProcessMessages() {
     if (OnProcessMessages) OnProcessMessages();
 }
 
+void RecordingWashHost::ObjectStarted(int row, const std::string& name) {
+    ObjectEvents.push_back("start " + std::to_string(row) + " " + name);
+}
+
+void RecordingWashHost::ObjectEnded(int row) {
+    ObjectEvents.push_back("end " + std::to_string(row));
+}
+
 void RecordingWashHost::ShowGoButtonSkin(bool washing) {
     GoButtonRed = washing;
     Events.push_back(washing ? "RedSkin" : "NormalSkin");

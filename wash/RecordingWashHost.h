@@ -1,5 +1,5 @@
-// A WashHost without a window: records what a wash showed and answers prompts
-// from a script. Used by tests and by unattended runs.
+// A WashHost and WashWindow for tests: records what a wash showed and did to
+// the window, and answers prompts from a script.
 #pragma once
 
 #include <deque>
@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "WashHost.h"
+#include "WashWindow.h"
 
 namespace Purlex {
 
-class RecordingWashHost : public WashHost {
+class RecordingWashHost : public WashHost, public WashWindow {
 public:
     void SetProgressText(const std::string& text) override;
     void SetRowEntries(int row, const std::string& text) override;
@@ -23,6 +24,8 @@ public:
     TPromptAnswer AskDelete(const std::string& question) override;
     void ProcessMessages() override;
     void SetBusyCursor(bool busy) override;
+    void ObjectStarted(int row, const std::string& name) override;
+    void ObjectEnded(int row) override;
 
     void ShowGoButtonSkin(bool washing) override;
     void ShowGoButtonCaption(bool washing) override;
@@ -58,7 +61,8 @@ public:
 
     // Called on every ProcessMessages: a test's stand-in for a click arriving mid-wash.
     std::function<void()> OnProcessMessages;
-    std::vector<std::string> Events;  // window steps of a run, in order
+    std::vector<std::string> Events;        // window steps of a run, in order
+    std::vector<std::string> ObjectEvents;  // "start ROW NAME" and "end ROW", in order
     bool MinimisedOrHidden = false;
     bool BrowsersStayOpen = false;
     bool MainTimerRunning = true;

@@ -8,11 +8,11 @@
 
 #include "Catalogue.h"
 #include "Options.h"
+#include "ProgramIdentity.h"
 #include "WashList.h"
 
 namespace Purlex {
 
-inline constexpr char kWindowCaption[] = "Purlex 2.4 release 3";
 inline constexpr char kDefaultUserName[] = "Default User";
 
 // The logon name of the user running this process; "Default User" when it

@@ -29,7 +29,7 @@ void RunTest(const WashRun& run, TWashItems& items, const WasherTable& washers) 
     const bool logActivities = run.Options.LogActivities;
     run.Options.LogActivities = false;
     host.ClearTestWindow();
-    host.ShowWashPage();
+    WindowOf(run).ShowWashPage();
 
     const auto started = std::chrono::steady_clock::now();
     host.AddTestLine("Purlex Test Run started " + LongDateTimeText(LocalNow()) + " (Wash Level \"" +
@@ -47,7 +47,7 @@ void RunTest(const WashRun& run, TWashItems& items, const WasherTable& washers) 
                                 std::to_string(elapsed.count()) + " ms, " + Totals(state));
     host.InsertTestLine(0, ">>>>");
     host.SetTestStatus("Purlex Test Run done, " + Totals(state));
-    host.ShowObjectsPage();
+    WindowOf(run).ShowObjectsPage();
 
     run.Options.LogActivities = logActivities;
     state.TestRun = false;

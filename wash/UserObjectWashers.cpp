@@ -7,6 +7,7 @@
 #include "Erasix.h"
 #include "PluginObjects.h"
 #include "WalkSteps.h"
+#include "WashReport.h"
 
 namespace Purlex {
 
@@ -63,12 +64,20 @@ void WashSchemaStep(WasherFrame& frame, const TSchema& step) {
             frame.RegistryKey(step.RootKey, step.KeyPath,
                               {.Mask = step.ItemMask, .Recurse = step.IncludeSubitems, .DeleteValues = !clear});
             break;
-        case skFiles:
+        case skFiles: {
+            // Resolved as a user object's folder is, so that no spelling
+            // ("P:\a\..\", a macro followed by "..\..\") hides a drive root;
+            // a plug-in never washes a whole drive.
+            const std::string folder = UserObjectFolderPath(step.FilePath);
+            if (folder.empty() || IsDriveRootPath(folder)) {
+                frame.LogNote("Skipped " + step.FilePath + ": not a folder below a drive root");
+                break;
+            }
             // A folder that is a link is not washed through.
-            if (!Erasix::IsReparsePoint(step.FilePath))
-                frame.Folder(step.FilePath,
-                             {.Mask = step.ItemMask, .Recurse = step.IncludeSubitems, .DeleteFiles = !clear});
+            if (!Erasix::IsReparsePoint(folder))
+                frame.Folder(folder, {.Mask = step.ItemMask, .Recurse = step.IncludeSubitems, .DeleteFiles = !clear});
             break;
+        }
         case skNone:
             break;
     }
@@ -82,6 +91,13 @@ bool WashUserObject(const WasherCall& call) {
     const TWashListUserItem& user = *call.Item.UserItem;
     WashState& state = frame.Context().State;
 
+    if (user.Folder.empty()) {
+        // Never the program folder or the current one in its stead.
+        const std::string why = "Skipped: no folder is set for this object";
+        frame.LogNote(why);
+        ReportWashAction(frame.Context(), waNone, why);
+        return true;
+    }
     const std::string folder = UserObjectFolderPath(user.Folder);
     const bool recurse = user.IncludeSubfolders && !IsDriveRootPath(folder);
     // One flag for every mask: All answered once asks no more for this object.
@@ -102,9 +118,6 @@ bool WashPluginObject(const WasherCall& call) {
     if (call.Item.Kind != wlkPlugin || !call.Item.PluginItem) return true;
     WashState& state = frame.Context().State;
     const auto& lines = call.Item.PluginItem->SchemaLines;
-    // A clearing step leaves the engine keeping files; the objects after this
-    // one get the engine as the wash set it.
-    const bool wipeDeletes = Erasix::WipeDeletes;
     for (std::size_t n = 1; n < lines.size(); ++n) {
         if (state.StopRequested) continue;
         const TSchema step = ParseSchemaLine(lines[n]);
@@ -112,7 +125,6 @@ bool WashPluginObject(const WasherCall& call) {
         WashSchemaStep(frame, step);
         state.WashContinue = !state.StopRequested;
     }
-    Erasix::WipeDeletes = wipeDeletes;
     return true;
 }
 

@@ -44,6 +44,12 @@ void CountItems(const WashContext& ctx, WashTally& tally, std::uint64_t items, s
     if (tally.Row != kNoRow) ctx.Host.SetRowEntries(tally.Row, EntriesText(tally.Count, tally.Bytes));
 }
 
+Erasix::TWipeSettings WipeSettings(const WashContext& ctx, bool deletes) {
+    Erasix::TWipeSettings settings = ctx.State.Wipe;
+    settings.Deletes = deletes;
+    return settings;
+}
+
 bool IsFullPath(const std::string& path) {
     if (path.size() >= 3 && path[1] == ':' && path[2] == '\\')
         return (path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z');

@@ -21,6 +21,9 @@ void CountItems(const WashContext& ctx, WashTally& tally, std::uint64_t items, s
 
 std::uint32_t ClampToUInt32(std::uint64_t value);
 
+// The run's wash level, deleting or clearing as the walk asks.
+Erasix::TWipeSettings WipeSettings(const WashContext& ctx, bool deletes);
+
 // A drive path ("C:\...") or a network path ("\\server\..."). Anything else
 // would be resolved against the current folder or drive, which no object names.
 bool IsFullPath(const std::string& path);

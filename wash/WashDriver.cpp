@@ -19,8 +19,8 @@ void CloseBrowsersForWash(const WashRun& run) {
             run.Log.AppendLine(ClockText(LocalNow()) + " Error: Unable to close all browsers");
             run.Log.Flush();
         }
-    } else {
-        run.Host.ClearBrowsersWereRunning();
+    } else if (run.Window) {
+        run.Window->ClearBrowsersWereRunning();
     }
     run.Host.ProcessMessages();
 }
@@ -40,8 +40,9 @@ void Schedule(const WashRun& run, TWashItems& items) {
 
 void WashEntry(const WashRun& run, TWashListItem& item, int row, const WasherTable& washers) {
     item.Status = wlsWashing;
+    run.Host.ObjectStarted(row, item.DisplayName);
     ShowStatus(run, row, wlsWashing);
-    run.Host.SelectRow(row);
+    if (run.Window) run.Window->SelectRow(row);
     run.Host.ProcessMessages();
     if (run.State.TestRun && run.Host.HasTestWindow()) {
         run.Host.AddTestLine("");
@@ -53,9 +54,27 @@ void WashEntry(const WashRun& run, TWashListItem& item, int row, const WasherTab
     const bool ran = washer ? (*washer)(WasherCall{run, item, row}) : true;
     item.Status = ran ? wlsComplete : wlsNone;
     ShowStatus(run, row, item.Status);
+    run.Host.ObjectEnded(row);
     run.Host.ProcessMessages();
-    run.Host.AnimateTray();
+    if (run.Window) run.Window->AnimateTray();
 }
+
+// Stands in for the window of a run that has none.
+class NoWashWindow : public WashWindow {
+public:
+    void ShowGoButtonSkin(bool) override {}
+    void ShowGoButtonCaption(bool) override {}
+    bool IsMinimisedOrHidden() const override { return false; }
+    void RestoreMainWindow() override {}
+    void ShowWashPage() override {}
+    void ShowObjectsPage() override {}
+    void UpdateStatus() override {}
+    void StopMainTimer() override {}
+    void StartMainTimer() override {}
+    void ClearBrowsersWereRunning() override {}
+    void SelectRow(int) override {}
+    void AnimateTray() override {}
+};
 
 }  // namespace
 
@@ -64,33 +83,38 @@ void RequestStop(WashState& state) {
     state.WashContinue = false;
 }
 
+WashWindow& WindowOf(const WashRun& run) {
+    static NoWashWindow none;
+    return run.Window ? *run.Window : none;
+}
+
 void RunWash(const WashRun& run, TWashItems& items, const WasherTable& washers) {
     WashHost& host = run.Host;
+    WashWindow& window = WindowOf(run);
     WashState& state = run.State;
     if (state.Washing) {
         RequestStop(state);
         return;
     }
 
-    host.ShowGoButtonSkin(true);
-    const bool outOfSight = host.IsMinimisedOrHidden();
-    host.ShowWashPage();
-    if (!state.TestRun && outOfSight && !run.Options.StayInTrayDuringWash) host.RestoreMainWindow();
+    window.ShowGoButtonSkin(true);
+    const bool outOfSight = window.IsMinimisedOrHidden();
+    window.ShowWashPage();
+    if (!state.TestRun && outOfSight && !run.Options.StayInTrayDuringWash) window.RestoreMainWindow();
     host.SetProgressText("Initializing Wash...");
     host.ProcessMessages();
 
     state.Washing = true;
     state.StopRequested = false;
-    host.ShowGoButtonCaption(true);
+    window.ShowGoButtonCaption(true);
     host.ProcessMessages();
-    host.StopMainTimer();
+    window.StopMainTimer();
 
     if (!state.TestRun && run.Options.CloseBrowsersDuringWash) CloseBrowsersForWash(run);
-    host.UpdateStatus();
+    window.UpdateStatus();
 
     Schedule(run, items);
-    ApplyWashLevel(run.Options.WashBlurMode);
-    Erasix::WipeDeletes = true;
+    state.Wipe = WashLevelSettings(run.Options.WashBlurMode);
     state.WashContinue = true;
 
     int row = 0;
@@ -100,14 +124,14 @@ void RunWash(const WashRun& run, TWashItems& items, const WasherTable& washers) 
     }
 
     GetSystemTimeAsFileTime(&state.LastWashTime);
-    host.StartMainTimer();
-    host.ShowGoButtonSkin(false);
+    window.StartMainTimer();
+    window.ShowGoButtonSkin(false);
     state.Washing = false;
-    host.ShowGoButtonCaption(false);
+    window.ShowGoButtonCaption(false);
     host.ProcessMessages();
     host.SetProgressText("Done Washing...");
     host.ProcessMessages();
-    host.UpdateStatus();
+    window.UpdateStatus();
 }
 
 }  // namespace Purlex

@@ -12,6 +12,9 @@ namespace Purlex {
 // Used by the button, the timer, the shutdown tasks and the test run.
 void RunWash(const WashRun& run, TWashItems& items, const WasherTable& washers);
 
+// The run's window, or a stand-in that does nothing when it has none.
+WashWindow& WindowOf(const WashRun& run);
+
 // The stop request alone.
 void RequestStop(WashState& state);
 

@@ -1,5 +1,6 @@
-// Everything a wash shows or asks goes through this interface, so the same
-// washers run in the main window, on the command line and in tests.
+// What a wash shows or asks goes through this interface, so the same washers
+// run in the main window, on the command line and in tests. The window around
+// a wash has a second, optional interface of its own (WashWindow.h).
 #pragma once
 
 #include <string>
@@ -36,33 +37,17 @@ public:
     virtual void ProcessMessages() = 0;
     virtual void SetBusyCursor(bool busy) = 0;
 
-    // What a wash run does to the window around the washers. A host without
-    // a window keeps these defaults.
+    // The driver starts an object in its row, and ends it once its washer has
+    // returned and the row shows its final status.
+    virtual void ObjectStarted(int /*row*/, const std::string& /*name*/) {}
+    virtual void ObjectEnded(int /*row*/) {}
 
-    // The wash button: red skin while washing (else the normal one), and the
-    // caption "Stop!" while washing (else "Go..").
-    virtual void ShowGoButtonSkin(bool /*washing*/) {}
-    virtual void ShowGoButtonCaption(bool /*washing*/) {}
-    // Minimised, or hidden in the tray.
-    virtual bool IsMinimisedOrHidden() const { return false; }
-    virtual void RestoreMainWindow() {}
-    // The wash page (with the "Wash Level:" label set) and the Objects page.
-    virtual void ShowWashPage() {}
-    virtual void ShowObjectsPage() {}
-    // The status page refresh, with the last-wash time.
-    virtual void UpdateStatus() {}
-    virtual void StopMainTimer() {}
-    virtual void StartMainTimer() {}
+    // Browsers closed before a wash when the options say so.
     virtual void CloseBrowsers() {}
     virtual bool BrowserIsRunning() { return false; }
-    virtual void ClearBrowsersWereRunning() {}
-    // Scrolls a row of the wash status view into view and selects it.
-    virtual void SelectRow(int /*row*/) {}
-    // The tray icon's pictures between two objects.
-    virtual void AnimateTray() {}
 
-    // The test-run results window. Shows it (creating it when needed) and
-    // tells whether it exists.
+    // The test-run results. Shows them (creating their window when needed)
+    // and tells whether they can be had.
     virtual bool ShowTestWindow() { return HasTestWindow(); }
     virtual void ClearTestWindow() {}
     virtual void InsertTestLine(int /*index*/, const std::string& /*line*/) {}

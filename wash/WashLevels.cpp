@@ -1,7 +1,5 @@
 #include "WashLevels.h"
 
-#include "Erasix.h"
-
 namespace Purlex {
 
 const std::array<TWashLevel, 8> WashLevels = {{
@@ -23,15 +21,9 @@ bool ValidLevel(int index) {
 
 }  // namespace
 
-TWipeSettings WashLevelSettings(int index) {
-    if (!ValidLevel(index)) return {1, 1};
-    return {WashLevels[index].Method, WashLevels[index].Intensity};
-}
-
-void ApplyWashLevel(int index) {
-    const TWipeSettings settings = WashLevelSettings(index);
-    Erasix::WipeMethod = settings.Method;
-    Erasix::WipeIntensity = settings.Intensity;
+Erasix::TWipeSettings WashLevelSettings(int index) {
+    if (!ValidLevel(index)) return {.Method = 1, .Intensity = 1, .Deletes = true};
+    return {.Method = WashLevels[index].Method, .Intensity = WashLevels[index].Intensity, .Deletes = true};
 }
 
 std::string WashLevelLabel(const std::string& itemText) {

@@ -4,27 +4,23 @@
 #include <array>
 #include <string>
 
+#include "Erasix.h"
+
 namespace Purlex {
 
 struct TWashLevel {
     const char* ItemText;  // the level list's item
-    int Method;            // Erasix::WipeMethod
-    int Intensity;         // Erasix::WipeIntensity
+    int Method;            // Erasix::TWipeSettings::Method
+    int Intensity;         // Erasix::TWipeSettings::Intensity
 };
 
 inline constexpr int kNoWashLevel = -1;  // the level list has no selection
 
 extern const std::array<TWashLevel, 8> WashLevels;
 
-struct TWipeSettings {
-    int Method;
-    int Intensity;
-};
-
 // Levels 0-7 as in the table; no selection (or any other index) runs as "1 Delete".
-TWipeSettings WashLevelSettings(int index);
-// Sets the engine's method and intensity; WipeDeletes is left to the caller.
-void ApplyWashLevel(int index);
+// Deletes is true: each walk says whether it deletes or clears.
+Erasix::TWipeSettings WashLevelSettings(int index);
 
 // The text the "Wash Level:" label shows: the item up to the blank before its first "-".
 std::string WashLevelLabel(const std::string& itemText);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Erasix.h"
+
 namespace Purlex {
 
 struct WashState {
@@ -13,6 +15,9 @@ struct WashState {
     // Walkers go on only while this holds; Cancel in a prompt or the stop button clears it.
     bool WashContinue = true;
     bool TestRun = false;
+    // The wash level's method and intensity, set by the driver for the run;
+    // each walk hands them to the engine with its own choice of deleting.
+    Erasix::TWipeSettings Wipe{.Method = 1, .Intensity = 1, .Deletes = true};
     std::int32_t TestEntriesTotal = 0;
     std::uint32_t TestBytesTotal = 0;
     FILETIME LastWashTime{};  // UTC; zero until the first wash

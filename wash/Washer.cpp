@@ -42,18 +42,8 @@ void WasherFrame::Finish() {
     }
 }
 
-void WasherTable::Register(TWashListItemType type, Washer washer) {
-    if (type < builtIn_.size()) builtIn_[type] = std::move(washer);
-}
-
-void WasherTable::Register(std::initializer_list<TWashListItemType> types, const Washer& washer) {
-    for (const auto type : types)
-        Register(type, washer);
-}
-
-void WasherTable::RegisterRange(TWashListItemType first, TWashListItemType last, const Washer& washer) {
-    for (unsigned type = first; type <= last && type < builtIn_.size(); ++type)
-        Register(static_cast<TWashListItemType>(type), washer);
+void WasherTable::Register(TWashListItemType type, Washer washer, Presence present) {
+    if (type < builtIn_.size()) builtIn_[type] = {std::move(washer), std::move(present)};
 }
 
 void WasherTable::RegisterPlugin(Washer washer) {
@@ -68,7 +58,7 @@ const Washer* WasherTable::Find(const TWashListItem& item) const {
     const Washer* found = nullptr;
     switch (item.Kind) {
         case wlkBuiltIn:
-            if (item.ItemType < builtIn_.size()) found = &builtIn_[item.ItemType];
+            if (item.ItemType < builtIn_.size()) found = &builtIn_[item.ItemType].Wash;
             break;
         case wlkPlugin:
             if (item.PluginItem) found = &plugin_;
@@ -78,6 +68,10 @@ const Washer* WasherTable::Find(const TWashListItem& item) const {
             break;
     }
     return found && *found ? found : nullptr;
+}
+
+bool WasherTable::Present(TWashListItemType type) const {
+    return type < builtIn_.size() && builtIn_[type].Present && builtIn_[type].Present();
 }
 
 }  // namespace Purlex

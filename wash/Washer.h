@@ -1,13 +1,17 @@
 // The washer interface: what every washer receives, the frame every washer
 // body runs in, and the table the wash run driver finds washers in.
 //
-// A washer cleans one wash object. It is a function of a WasherCall:
+// A washer cleans one wash object. It is a function of a WasherCall, and is
+// registered by its object's identifier beside the object's presence check:
 //
-//     bool WashWindowsTemporaryFiles(const WasherCall& call) {
-//         WasherFrame frame(call, " Washing: Windows Temporary Files");
-//         frame.Folder(GetShellFolder(ftWindows32) + "Temp\\", {.Recurse = true});
-//         return true;
-//     }
+//     table.Register(
+//         wlitWin_Temporary_Files,
+//         [](const WasherCall& call) {
+//             WasherFrame frame(call, " Washing: Windows Temporary Files");
+//             frame.Folder(GetShellFolder(ftWindows32) + "Temp\\", {.Recurse = true});
+//             return true;
+//         },
+//         [] { return ShellSubfolderExists(ftWindows32, "Temp\\"); });
 //
 // The frame writes the log heading, keeps the counters (its Tally(), handed to
 // the walkers of FolderWalk.h and RegistryWalk.h or counted with CountItem of
@@ -15,15 +19,14 @@
 // them to the test-run totals and closes the log line. A washer returns false
 // only when it refused to run at all (its entry then ends as wlsNone).
 //
-// Washers are registered once in a WasherTable, by type for built-in objects
-// (a washer shared by several types reads call.Item.ItemType), and one each
-// for plug-in and user objects. Washers that need more than a WasherCall (keep
+// Each built-in object is registered once in a WasherTable, by its identifier,
+// with its washer and its presence check side by side; plug-in and user
+// objects have one washer each. Washers that need more than a WasherCall (keep
 // lists, say) are registered as lambdas that hold what they need.
 #pragma once
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "ActivityLog.h"
@@ -32,6 +35,7 @@
 #include "RegistryWalk.h"
 #include "WashContext.h"
 #include "WashLevels.h"
+#include "WashWindow.h"
 #include "WashList.h"
 
 namespace Purlex {
@@ -48,6 +52,8 @@ struct WashRun {
     // The "Status" texts of the five states (language texts 10000-10004).
     std::array<std::string, 5> StatusTexts{StatusNames[0], StatusNames[1], StatusNames[2], StatusNames[3],
                                            StatusNames[4]};
+    // The window around the run; none on the command line.
+    WashWindow* Window = nullptr;
 
     WashContext Context() const { return {Host, State}; }
 };
@@ -61,6 +67,8 @@ struct WasherCall {
 };
 
 using Washer = std::function<bool(const WasherCall&)>;
+// Whether a built-in object's program leaves anything on this machine; reads only.
+using Presence = std::function<bool()>;
 
 // The per-object frame. Construct it first thing in a washer body; it ends the
 // object when it goes out of scope (or at Finish()).
@@ -99,28 +107,27 @@ private:
     bool finished_ = false;
 };
 
-// Which washer washes which entry.
+// Which washer washes which entry, and whether a built-in object is present.
 class WasherTable {
 public:
-    void Register(TWashListItemType type, Washer washer);
-    void Register(std::initializer_list<TWashListItemType> types, const Washer& washer);
-    // Types first to last, both included (the shared browser and Office washers).
-    void RegisterRange(TWashListItemType first, TWashListItemType last, const Washer& washer);
+    void Register(TWashListItemType type, Washer washer, Presence present);
     void RegisterPlugin(Washer washer);
     void RegisterUser(Washer washer);
 
     // The entry's washer; null when none is registered, or for a plug-in or
     // user entry without its record.
     const Washer* Find(const TWashListItem& item) const;
+    // The object's presence check; false when none is registered.
+    bool Present(TWashListItemType type) const;
 
 private:
-    std::array<Washer, kWashListItemTypeCount> builtIn_;
+    struct BuiltIn {
+        Washer Wash;
+        Presence Present;
+    };
+    std::array<BuiltIn, kWashListItemTypeCount> builtIn_;
     Washer plugin_;
     Washer user_;
 };
-
-// Registers every washer of this library. The Internet washers are registered
-// by their own library's function, from the main window.
-void RegisterWashLibraryWashers(WasherTable& table);
 
 }  // namespace Purlex

@@ -135,6 +135,27 @@ TEST_F(CommandLineWash, NothingSelectedWashesNothing) {
     EXPECT_EQ(Everything(), all_);
 }
 
+// A preview of nothing writes the empty test run, as the window shows it, so a
+// script finds its results file.
+TEST_F(CommandLineWash, NothingSelectedPreviewWritesTheEmptyTestRun) {
+    InstalledPurlex bare;
+    bare.AddUserObject("Logs", data_ / "logs", "Logs^*.log|", false, false, false);
+    const std::string file = data_ / "empty results.txt";
+    const PurlexRun run = bare.Run("/preview \"" + file + "\"");
+
+    EXPECT_EQ(run.exitCode, Purlex::ecSuccess);
+    const std::string written = ReadBytes(file);
+    EXPECT_TRUE(Like(written,
+                     ">>>>\r\nPurlex Test Run started [^\r\n]*\r\n"
+                     "Purlex Test Run completed [^\r\n]*, 0 items found to wash, total size 0 bytes "
+                     "\\(0 Kb\\)\r\nCLR = cleared but not deleted\r\nDEL = deleted\r\n"
+                     "BLR = cleared and deleted\r\n\r\n"
+                     "Note that no actual clearing or deletion will take place in this test!\r\n<<<<\r\n"))
+        << written;
+    EXPECT_EQ(run.out.at(0), "Nothing to wash: no objects are selected.");
+    EXPECT_EQ(Everything(), all_);
+}
+
 TEST_F(CommandLineWash, RefusedRunsChangeNothing) {
     const std::string usage = "Usage: purlex.exe /wash | /preview [file]";
     struct Case {

@@ -54,7 +54,9 @@ protected:
     WashState state_;
     ActivityLog log_{dir_ / kLogFileName};
     TOptions options_{.WashBlurMode = kNoWashLevel};
-    WashRun run_{host_, state_, log_, options_};
+    WashRun run_{
+        host_, state_, log_, options_, {StatusNames[0], StatusNames[1], StatusNames[2], StatusNames[3], StatusNames[4]},
+        &host_};
 };
 
 TEST_F(WashCloseBrowsersTest, ClosedBrowsersLetTheWashGoOnQuietly) {

@@ -1,5 +1,5 @@
-// Shared fixture for the engine tests: a scratch folder and the engine's
-// process-wide settings put back to their defaults around every test.
+// Shared fixture for the engine tests: a scratch folder and the settings the
+// engine calls of a test run with.
 #pragma once
 
 #include <windows.h>
@@ -9,20 +9,33 @@
 #include <string>
 
 #include "Erasix.h"
+#include "LongPath.h"
 #include "Scratch.h"
 
 namespace EngineTest {
 
 class EngineFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Erasix::ResetWipeSettings(); }
-    void TearDown() override { Erasix::ResetWipeSettings(); }
+    void Use(int method, int intensity, bool deletes) { settings_ = {method, intensity, deletes}; }
 
-    static void Use(int method, int intensity, bool deletes) {
-        Erasix::WipeMethod = method;
-        Erasix::WipeIntensity = intensity;
-        Erasix::WipeDeletes = deletes;
+    // The engine's steps on code-page paths, as the tests name their files.
+    bool WipeFileAt(const std::string& path) const { return Erasix::WipeFile(path, settings_); }
+    bool WipeFolderAt(const std::string& path) const { return Erasix::WipeFolder(path, settings_); }
+    std::string ScrambleFileName(const std::string& path) const {
+        return Erasix::ShownPath(Erasix::ScrambleFileName(Erasix::LongPath(path), settings_));
     }
+    std::string ScrambleFolderName(const std::string& path) const {
+        return Erasix::ShownPath(Erasix::ScrambleFolderName(Erasix::LongPath(path), settings_));
+    }
+    bool DeleteFileReset(const std::string& path) const {
+        return Erasix::DeleteFileReset(Erasix::LongPath(path), settings_);
+    }
+    bool RemoveFolderReset(const std::string& path) const {
+        return Erasix::RemoveFolderReset(Erasix::LongPath(path), settings_);
+    }
+    static HANDLE OpenForOverwrite(const std::string& path) { return Erasix::OpenForOverwrite(Erasix::LongPath(path)); }
+
+    Erasix::TWipeSettings settings_;
 
     TestSupport::ScratchDir dir_{"engine"};
 };

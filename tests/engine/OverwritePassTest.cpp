@@ -27,7 +27,7 @@ TEST_F(OverwritePass, EveryBlockStartsAtThePatternStart) {
     TestSupport::WriteSized(file, 5000, 'x');
     const TPassPattern pattern = ThreeBytePattern();
 
-    UniqueHandle handle(Erasix::OpenForOverwrite(file));
+    UniqueHandle handle(OpenForOverwrite(file));
     ASSERT_TRUE(handle);
     EXPECT_TRUE(Erasix::OverwritePass(handle.get(), pattern));
     handle.reset();
@@ -54,7 +54,7 @@ TEST_F(OverwritePass, CoversTheWholeFileWithoutChangingItsLength) {
         TPassPattern pattern;
         Erasix::FillPassPattern(3, 1, pattern);
 
-        UniqueHandle handle(Erasix::OpenForOverwrite(file));
+        UniqueHandle handle(OpenForOverwrite(file));
         ASSERT_TRUE(handle);
         EXPECT_TRUE(Erasix::OverwritePass(handle.get(), pattern));
         handle.reset();
@@ -67,7 +67,7 @@ TEST_F(OverwritePass, CoversTheWholeFileWithoutChangingItsLength) {
 TEST_F(OverwritePass, RandomPassesNeverWriteZero) {
     const std::string file = dir_ / "random.bin";
     TestSupport::WriteSized(file, 5000, '\0');
-    UniqueHandle handle(Erasix::OpenForOverwrite(file));
+    UniqueHandle handle(OpenForOverwrite(file));
     ASSERT_TRUE(handle);
     for (int method : {3, 4}) {
         TPassPattern pattern;

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(FolderLink, IsNeverOpenedForOverwrite) {
-    const HANDLE handle = Erasix::OpenForOverwrite(base_ + "link");
+    const HANDLE handle = OpenForOverwrite(base_ + "link");
     EXPECT_EQ(handle, INVALID_HANDLE_VALUE);
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     ExpectTargetsUntouched();
@@ -86,15 +86,15 @@ TEST_F(FolderLink, WipingTheLinkNeverReachesTheTarget) {
     for (int method = 1; method <= 4; ++method) {
         SCOPED_TRACE(method);
         Use(method, 3, true);
-        EXPECT_EQ(Erasix::WipeFolder(base_ + "link\\"), removable_);
-        EXPECT_EQ(Erasix::WipeFolder(base_ + "empty link\\"), removable_);
+        EXPECT_EQ(WipeFolderAt(base_ + "link\\"), removable_);
+        EXPECT_EQ(WipeFolderAt(base_ + "empty link\\"), removable_);
         EXPECT_EQ(Exists(base_ + "link"), !removable_);
         EXPECT_EQ(Exists(base_ + "empty link"), !removable_);
         ExpectTargetsUntouched();
         ASSERT_TRUE(MakeLinks());
 
-        EXPECT_EQ(Erasix::WipeFile(base_ + "link"), removable_);
-        EXPECT_EQ(Erasix::WipeFile(base_ + "empty link"), removable_);
+        EXPECT_EQ(WipeFileAt(base_ + "link"), removable_);
+        EXPECT_EQ(WipeFileAt(base_ + "empty link"), removable_);
         EXPECT_EQ(Exists(base_ + "link"), !removable_);
         EXPECT_EQ(Exists(base_ + "empty link"), !removable_);
         ExpectTargetsUntouched();
@@ -104,8 +104,8 @@ TEST_F(FolderLink, WipingTheLinkNeverReachesTheTarget) {
 
 TEST_F(FolderLink, RemovalStepsNeverReachTheTarget) {
     Use(4, 3, true);
-    EXPECT_EQ(Erasix::RemoveFolderReset(base_ + "empty link\\"), removable_);
-    EXPECT_EQ(Erasix::DeleteFileReset(base_ + "link"), true);  // a folder is no file to delete
+    EXPECT_EQ(RemoveFolderReset(base_ + "empty link\\"), removable_);
+    EXPECT_EQ(DeleteFileReset(base_ + "link"), true);  // a folder is no file to delete
     EXPECT_TRUE(Exists(base_ + "link"));
     ExpectTargetsUntouched();
 }
@@ -116,8 +116,8 @@ TEST_F(FolderLink, ClearingLeavesLinkAndTarget) {
     for (int method = 1; method <= 4; ++method) {
         SCOPED_TRACE(method);
         Use(method, 3, false);
-        EXPECT_FALSE(Erasix::WipeFolder(base_ + "empty link\\"));
-        EXPECT_FALSE(Erasix::WipeFile(base_ + "link"));
+        EXPECT_FALSE(WipeFolderAt(base_ + "empty link\\"));
+        EXPECT_FALSE(WipeFileAt(base_ + "link"));
         EXPECT_TRUE(Exists(base_ + "link"));
         EXPECT_TRUE(Exists(base_ + "empty link"));
         ExpectTargetsUntouched();
@@ -127,7 +127,7 @@ TEST_F(FolderLink, ClearingLeavesLinkAndTarget) {
 TEST_F(FolderLink, FolderHoldingALinkIsNotEmpty) {
     for (int method = 1; method <= 4; ++method) {
         Use(method, 3, true);
-        EXPECT_FALSE(Erasix::WipeFolder(base_ + "holder\\")) << method;
+        EXPECT_FALSE(WipeFolderAt(base_ + "holder\\")) << method;
         EXPECT_EQ(ListNames(base_ + "holder\\"), Names{"link"});
         ExpectTargetsUntouched();
     }
@@ -145,8 +145,8 @@ TEST_F(DriveRoot, RemovingItNeverReachesTheCurrentFolder) {
     ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
     Use(4, 3, true);
     const std::string root = current.substr(0, 3);
-    const bool removed = Erasix::RemoveFolderReset(root);
-    const std::string scrambled = Erasix::ScrambleFolderName(root);
+    const bool removed = RemoveFolderReset(root);
+    const std::string scrambled = ScrambleFolderName(root);
     SetCurrentDirectoryA(saved);
     EXPECT_FALSE(removed);
     EXPECT_EQ(scrambled, root);

@@ -89,7 +89,7 @@ class ScrambleFile : public EngineFixture {};
 TEST_F(ScrambleFile, ZeroMethodTurnsEveryLetterIntoU) {
     Use(2, 1, true);
     WriteBytes(dir_ / "a.b.c", "content");
-    EXPECT_EQ(Erasix::ScrambleFileName(dir_ / "a.b.c"), dir_ / "U.U.U");
+    EXPECT_EQ(ScrambleFileName(dir_ / "a.b.c"), dir_ / "U.U.U");
     EXPECT_EQ(ListNames(dir_.path()), Names{"U.U.U"});
     EXPECT_EQ(ReadBytes(dir_ / "U.U.U"), "content");
 }
@@ -97,7 +97,7 @@ TEST_F(ScrambleFile, ZeroMethodTurnsEveryLetterIntoU) {
 TEST_F(ScrambleFile, RandomMethodRenamesOnceToCapitalsKeepingDots) {
     Use(3, 1, true);
     WriteBytes(dir_ / "report.doc", "content");
-    const std::string result = Erasix::ScrambleFileName(dir_ / "report.doc");
+    const std::string result = ScrambleFileName(dir_ / "report.doc");
     const Names names = ListNames(dir_.path());
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(result, dir_ / names[0]);
@@ -112,7 +112,7 @@ TEST_F(ScrambleFile, PatternMethodRenames35TimesKeepingDotsAndEndsInSmallLetters
     RenameWatcher watcher(dir_.path());
     ASSERT_TRUE(watcher.armed());
 
-    const std::string result = Erasix::ScrambleFileName(dir_ / original);
+    const std::string result = ScrambleFileName(dir_ / original);
     const Names names = ListNames(dir_.path());
     ASSERT_EQ(names.size(), 1u);
     const std::string final = names[0];
@@ -140,7 +140,7 @@ TEST_F(ScrambleFile, NoRenameWhenNothingIsToBeScrambled) {
         SCOPED_TRACE(testing::Message() << "method " << row.method << " deletes " << row.deletes);
         Use(row.method, 1, row.deletes);
         WriteBytes(dir_ / "keep.txt", "content");
-        EXPECT_EQ(Erasix::ScrambleFileName(dir_ / "keep.txt"), dir_ / "keep.txt");
+        EXPECT_EQ(ScrambleFileName(dir_ / "keep.txt"), dir_ / "keep.txt");
         EXPECT_EQ(ListNames(dir_.path()), Names{"keep.txt"});
     }
 }
@@ -148,7 +148,7 @@ TEST_F(ScrambleFile, NoRenameWhenNothingIsToBeScrambled) {
 TEST_F(ScrambleFile, MissingFileKeepsItsPath) {
     for (int method = 2; method <= 4; ++method) {
         Use(method, 1, true);
-        EXPECT_EQ(Erasix::ScrambleFileName(dir_ / "none.txt"), dir_ / "none.txt");
+        EXPECT_EQ(ScrambleFileName(dir_ / "none.txt"), dir_ / "none.txt");
     }
     EXPECT_TRUE(ListNames(dir_.path()).empty());
 }
@@ -159,7 +159,7 @@ TEST_F(ScrambleFolder, ZeroMethodTurnsEveryCharacterIntoUDotsIncluded) {
     Use(2, 1, true);
     TestSupport::MakeFolders(dir_ / "Old.Dir");
     WriteBytes(dir_ / "Old.Dir\\inside.txt", "content");
-    EXPECT_EQ(Erasix::ScrambleFolderName(dir_ / "Old.Dir\\"), dir_ / "UUUUUUU");
+    EXPECT_EQ(ScrambleFolderName(dir_ / "Old.Dir\\"), dir_ / "UUUUUUU");
     EXPECT_EQ(ListNames(dir_.path()), Names{"UUUUUUU"});
     EXPECT_EQ(ReadBytes(dir_ / "UUUUUUU\\inside.txt"), "content");
 }
@@ -173,7 +173,7 @@ TEST_F(ScrambleFolder, RandomAndPatternMethodsReplaceTheDotsToo) {
         SCOPED_TRACE(row.method);
         Use(row.method, 1, true);
         TestSupport::MakeFolders(dir_ / "Old.Dir");
-        const std::string result = Erasix::ScrambleFolderName(dir_ / "Old.Dir\\");
+        const std::string result = ScrambleFolderName(dir_ / "Old.Dir\\");
         const Names names = ListNames(dir_.path());
         ASSERT_EQ(names.size(), 1u);
         EXPECT_EQ(result, dir_ / names[0]);
@@ -187,7 +187,7 @@ TEST_F(ScrambleFolder, NoRenameWithoutDeletingOrForPlainDelete) {
     TestSupport::MakeFolders(dir_ / "Old.Dir");
     for (const auto& [method, deletes] : {std::pair{1, true}, std::pair{2, false}, std::pair{0, true}}) {
         Use(method, 1, deletes);
-        EXPECT_EQ(Erasix::ScrambleFolderName(dir_ / "Old.Dir\\"), dir_ / "Old.Dir\\") << method;
+        EXPECT_EQ(ScrambleFolderName(dir_ / "Old.Dir\\"), dir_ / "Old.Dir\\") << method;
         EXPECT_EQ(ListNames(dir_.path()), Names{"Old.Dir"});
     }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "WinHandle.h"
 
 namespace {
 
@@ -16,6 +17,38 @@ using TestSupport::WriteSized;
 
 class WipeFile : public EngineFixture {};
 
+// Held open by another program that shares reading and deleting but not
+// writing: at every overwrite level the file cannot be overwritten, so it is
+// neither renamed nor deleted and the wipe fails; a plain delete may remove it
+// (it goes when the program closes it).
+TEST_F(WipeFile, AFileThatCannotBeOverwrittenKeepsItsNameAndBytes) {
+    const std::string held = dir_ / "held.txt";
+    auto holdOpen = [&] {
+        return Erasix::UniqueHandle(CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                                nullptr, OPEN_EXISTING, 0, nullptr));
+    };
+    for (int method = 2; method <= 4; ++method)
+        for (bool deletes : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "method " << method << " deletes " << deletes);
+            Use(method, 1, deletes);
+            WriteBytes(held, "content");
+            {
+                const Erasix::UniqueHandle holder = holdOpen();
+                ASSERT_TRUE(holder);
+                EXPECT_FALSE(WipeFileAt(held));
+            }
+            EXPECT_EQ(ListNames(dir_.path()), std::vector<std::string>{"held.txt"});
+            EXPECT_EQ(ReadBytes(held), "content");
+        }
+    Use(1, 1, true);
+    {
+        const Erasix::UniqueHandle holder = holdOpen();
+        ASSERT_TRUE(holder);
+        EXPECT_TRUE(WipeFileAt(held));
+    }
+    EXPECT_TRUE(ListNames(dir_.path()).empty());
+}
+
 TEST_F(WipeFile, EveryMethodAndIntensityLeavesNothingBehind) {
     for (int method = 1; method <= 4; ++method)
         for (int intensity = 1; intensity <= 3; ++intensity)
@@ -24,7 +57,7 @@ TEST_F(WipeFile, EveryMethodAndIntensityLeavesNothingBehind) {
                              << "method " << method << " intensity " << intensity << " size " << size);
                 Use(method, intensity, true);
                 WriteSized(dir_ / "secret.data.txt", size);
-                EXPECT_TRUE(Erasix::WipeFile(dir_ / "secret.data.txt"));
+                EXPECT_TRUE(WipeFileAt(dir_ / "secret.data.txt"));
                 // Neither the file nor a scrambled name of it is left.
                 EXPECT_TRUE(ListNames(dir_.path()).empty());
             }
@@ -35,7 +68,7 @@ TEST_F(WipeFile, ClearingKeepsTheFileUnderItsNameAtLengthZero) {
         SCOPED_TRACE(method);
         Use(method, 1, false);
         WriteSized(dir_ / "kept.log", 5000);
-        EXPECT_TRUE(Erasix::WipeFile(dir_ / "kept.log"));
+        EXPECT_TRUE(WipeFileAt(dir_ / "kept.log"));
         EXPECT_EQ(ListNames(dir_.path()), std::vector<std::string>{"kept.log"});
         EXPECT_EQ(FileSize(dir_ / "kept.log"), 0u);
     }
@@ -44,7 +77,7 @@ TEST_F(WipeFile, ClearingKeepsTheFileUnderItsNameAtLengthZero) {
 TEST_F(WipeFile, PlainDeleteWithoutDeletingLeavesTheFileUntouched) {
     Use(1, 1, false);
     WriteBytes(dir_ / "kept.log", "content");
-    EXPECT_TRUE(Erasix::WipeFile(dir_ / "kept.log"));
+    EXPECT_TRUE(WipeFileAt(dir_ / "kept.log"));
     EXPECT_EQ(ReadBytes(dir_ / "kept.log"), "content");
 }
 
@@ -52,8 +85,8 @@ TEST_F(WipeFile, MissingFileIsNoError) {
     for (int method = 1; method <= 4; ++method)
         for (bool deletes : {true, false}) {
             Use(method, 1, deletes);
-            EXPECT_TRUE(Erasix::WipeFile(dir_ / "none.txt")) << method;
-            EXPECT_TRUE(Erasix::WipeFile(dir_ / "none\\none.txt")) << method;
+            EXPECT_TRUE(WipeFileAt(dir_ / "none.txt")) << method;
+            EXPECT_TRUE(WipeFileAt(dir_ / "none\\none.txt")) << method;
         }
     EXPECT_TRUE(ListNames(dir_.path()).empty());
 }
@@ -73,12 +106,12 @@ TEST_F(WipeFile, ProtectedFilesAreOverwrittenAndKeepTheirAttributes) {
             ASSERT_EQ(Attributes(file) & protect, protect) << "attribute not kept by the file system";
 
             Use(method, 1, false);
-            EXPECT_TRUE(Erasix::WipeFile(file));
+            EXPECT_TRUE(WipeFileAt(file));
             EXPECT_EQ(FileSize(file), 0u);
             EXPECT_EQ(Attributes(file) & protect, protect);
 
             Use(method, 1, true);
-            EXPECT_TRUE(Erasix::WipeFile(file));
+            EXPECT_TRUE(WipeFileAt(file));
             EXPECT_TRUE(ListNames(dir_.path()).empty());
         }
 }
@@ -87,7 +120,7 @@ TEST_F(WipeFile, PlainDeleteRemovesAReadOnlyFile) {
     Use(1, 1, true);
     WriteBytes(dir_ / "ro.txt", "content");
     ASSERT_TRUE(SetFileAttributesA((dir_ / "ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_TRUE(Erasix::WipeFile(dir_ / "ro.txt"));
+    EXPECT_TRUE(WipeFileAt(dir_ / "ro.txt"));
     EXPECT_FALSE(Exists(dir_ / "ro.txt"));
 }
 
@@ -98,7 +131,7 @@ TEST_F(WipeFolder, EmptyFolderIsRemovedUnderEveryMethod) {
         SCOPED_TRACE(method);
         Use(method, 1, true);
         TestSupport::MakeFolders(dir_ / "Old.Dir");
-        EXPECT_TRUE(Erasix::WipeFolder(dir_ / "Old.Dir\\"));
+        EXPECT_TRUE(WipeFolderAt(dir_ / "Old.Dir\\"));
         EXPECT_TRUE(ListNames(dir_.path()).empty());
     }
 }
@@ -110,11 +143,11 @@ TEST_F(WipeFolder, FolderThatStillHoldsSomethingIsKept) {
         TestSupport::MakeFolders(dir_ / "full");
         WriteBytes(dir_ / "full\\hidden.txt", "content");
         ASSERT_TRUE(SetFileAttributesA((dir_ / "full\\hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
-        EXPECT_FALSE(Erasix::WipeFolder(dir_ / "full\\"));
+        EXPECT_FALSE(WipeFolderAt(dir_ / "full\\"));
         EXPECT_EQ(ReadBytes(dir_ / "full\\hidden.txt"), "content");
 
         TestSupport::MakeFolders(dir_ / "nested\\inner");
-        EXPECT_FALSE(Erasix::WipeFolder(dir_ / "nested\\"));
+        EXPECT_FALSE(WipeFolderAt(dir_ / "nested\\"));
         EXPECT_TRUE(Exists(dir_ / "nested\\inner"));
         EXPECT_EQ(ListNames(dir_.path()), (std::vector<std::string>{"full", "nested"}));
     }
@@ -123,7 +156,7 @@ TEST_F(WipeFolder, FolderThatStillHoldsSomethingIsKept) {
 TEST_F(WipeFolder, MissingFolderIsNoError) {
     for (int method = 1; method <= 4; ++method) {
         Use(method, 1, true);
-        EXPECT_TRUE(Erasix::WipeFolder(dir_ / "none\\")) << method;
+        EXPECT_TRUE(WipeFolderAt(dir_ / "none\\")) << method;
     }
 }
 
@@ -131,7 +164,7 @@ TEST_F(WipeFolder, ClearingKeepsTheFolder) {
     for (int method = 1; method <= 4; ++method) {
         Use(method, 1, false);
         TestSupport::MakeFolders(dir_ / "Old.Dir");
-        EXPECT_TRUE(Erasix::WipeFolder(dir_ / "Old.Dir\\")) << method;
+        EXPECT_TRUE(WipeFolderAt(dir_ / "Old.Dir\\")) << method;
         EXPECT_EQ(ListNames(dir_.path()), std::vector<std::string>{"Old.Dir"});
     }
 }
@@ -145,8 +178,8 @@ TEST_F(WipeInvalid, MethodOutsideTheRangeTouchesNothing) {
         for (bool deletes : {true, false}) {
             SCOPED_TRACE(method);
             Use(method, 3, deletes);
-            EXPECT_FALSE(Erasix::WipeFile(dir_ / "kept.txt"));
-            EXPECT_FALSE(Erasix::WipeFolder(dir_ / "Empty\\"));
+            EXPECT_FALSE(WipeFileAt(dir_ / "kept.txt"));
+            EXPECT_FALSE(WipeFolderAt(dir_ / "Empty\\"));
             EXPECT_EQ(ListNames(dir_.path()), (std::vector<std::string>{"Empty", "kept.txt"}));
             EXPECT_EQ(ReadBytes(dir_ / "kept.txt"), "content");
         }
@@ -160,10 +193,10 @@ TEST_F(WipeInvalid, EmptyPathIsNeverTheCurrentFolder) {
     ASSERT_TRUE(SetCurrentDirectoryA((dir_ / "Empty").c_str()));
     for (int method = 1; method <= 4; ++method) {
         Use(method, 1, true);
-        EXPECT_FALSE(Erasix::WipeFolder(""));
-        Erasix::WipeFile("");
-        EXPECT_EQ(Erasix::ScrambleFolderName(""), "");
-        EXPECT_EQ(Erasix::ScrambleFileName(""), "");
+        EXPECT_FALSE(WipeFolderAt(""));
+        WipeFileAt("");
+        EXPECT_EQ(ScrambleFolderName(""), "");
+        EXPECT_EQ(ScrambleFileName(""), "");
     }
     SetCurrentDirectoryA(saved);
     EXPECT_EQ(ListNames(dir_.path()), std::vector<std::string>{"Empty"});

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ConfirmDialogIds.h"
+#include "MachineLock.h"
 #include "ProgramRunner.h"
 #include "RunOnceValue.h"
 #include "Scratch.h"
@@ -233,6 +234,7 @@ TEST(Program, CancelStopsTheWholeRun) {
 }
 
 TEST(Program, TheRegisteredStartUpCommandRunsTheTask) {
+    TestSupport::MachineLock lock;  // the installer tests change the same key
     ShredderTests::SavedRunOnceValue restore;
     InstalledShredder shredder;  // its folder's path has blanks
     TestSupport::ScratchDir data;

@@ -87,9 +87,9 @@ TEST(SafePath, EmptyAndRelativeEntriesNeverStandForTheCurrentFolder) {
     TestSupport::WriteBytes(dir / "sub\\inner.txt", "keep");
     CurrentFolder here(dir.path());
 
-    Shredder::SetShredEngine(Shredder::kShredLevel, true);
     Shredder::TShredRun run;
-    Shredder::ShredList(run, "", {"", ".", ".\\", "victim.txt", "sub", "sub\\inner.txt", "..\\current folder"}, true);
+    run.Wipe = Shredder::ShredSettings(Shredder::kShredLevel, true);
+    Shredder::ShredList(run, "", {"", ".", ".\\", "victim.txt", "sub", "sub\\inner.txt", "..\\current folder"});
     EXPECT_EQ(TestSupport::ListNames(dir.path()), (std::vector<std::string>{"sub", "victim.txt"}));
     EXPECT_EQ(TestSupport::ReadBytes(dir / "sub\\inner.txt"), "keep");
     EXPECT_EQ(run.Count, 0u);
@@ -141,17 +141,17 @@ TEST(DriveRoot, IsNeverShredded) {
         TestSupport::ReadBytes(root + "root file.txt") != marker)
         GTEST_SKIP() << "this system cannot give a scratch folder a drive letter (Wine 8: planted.sh does)";
 
-    Shredder::SetShredEngine(Shredder::kShredLevel, true);
     Shredder::TShredRun run;
-    Shredder::ShredList(run, "", {d, root, d + "/", d + "\\.", d + "\\sub\\..", d + "\\\\", d + "\\ "}, true);
+    run.Wipe = Shredder::ShredSettings(Shredder::kShredLevel, true);
+    Shredder::ShredList(run, "", {d, root, d + "/", d + "\\.", d + "\\sub\\..", d + "\\\\", d + "\\ "});
     EXPECT_EQ(TestSupport::ListNames(root), (Names{"root file.txt", "sub"}));
-    EXPECT_FALSE(Shredder::ShredFolder(run, root, "*.*", "", true, true, true));
-    EXPECT_FALSE(Shredder::ShredFolder(run, d + "\\sub\\..\\", "*.*", "", true, true, true));
+    EXPECT_FALSE(Shredder::ShredFolder(run, root, "*.*", "", true, true));
+    EXPECT_FALSE(Shredder::ShredFolder(run, d + "\\sub\\..\\", "*.*", "", true, true));
     EXPECT_EQ(TestSupport::ListNames(root), (Names{"root file.txt", "sub"}));
     EXPECT_EQ(TestSupport::ReadBytes(root + "sub\\inner.txt"), "inner");
     EXPECT_EQ(run.Count, 0u);
 
     // What lies below the root is wiped as usual.
-    Shredder::ShredList(run, "", {root + "sub"}, true);
+    Shredder::ShredList(run, "", {root + "sub"});
     EXPECT_EQ(TestSupport::ListNames(root), Names{"root file.txt"});
 }

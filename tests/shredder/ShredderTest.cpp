@@ -10,6 +10,8 @@
 #include <map>
 
 #include "Erasix.h"
+#include "LongPath.h"
+#include "WinHandle.h"
 #include "Scratch.h"
 
 namespace {
@@ -62,19 +64,17 @@ TEST(Shredder, EngineRunsAtLevelPlusOneAtHighIntensity) {
         int level, method;
     };
     for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 4}}) {
-        Erasix::ResetWipeSettings();
-        Shredder::SetShredEngine(c.level, false);
-        EXPECT_EQ(Erasix::WipeMethod, c.method) << c.level;
-        EXPECT_EQ(Erasix::WipeIntensity, 3);
-        EXPECT_FALSE(Erasix::WipeDeletes);
+        const Erasix::TWipeSettings settings = Shredder::ShredSettings(c.level, false);
+        EXPECT_EQ(settings.Method, c.method) << c.level;
+        EXPECT_EQ(settings.Intensity, 3);
+        EXPECT_FALSE(settings.Deletes);
     }
+    // A level outside the range runs the engine's default method.
     for (int outside : {-1, 4, 7}) {
-        Erasix::WipeMethod = 3;
-        Shredder::SetShredEngine(outside, true);
-        EXPECT_EQ(Erasix::WipeMethod, 3) << outside;
-        EXPECT_TRUE(Erasix::WipeDeletes);
+        const Erasix::TWipeSettings settings = Shredder::ShredSettings(outside, true);
+        EXPECT_EQ(settings.Method, Erasix::kDefaultWipeMethod) << outside;
+        EXPECT_TRUE(settings.Deletes);
     }
-    Erasix::ResetWipeSettings();
 }
 
 TEST(Shredder, FolderIsAskedDeepestFirstAndAnswersDecide) {
@@ -139,9 +139,9 @@ TEST(Shredder, CountsWipedEntriesAndBytes) {
     TestSupport::ScratchDir dir;
     const std::string root = MakeTree(dir);
     TestSupport::WriteSized(dir / "single.bin", 777);
-    Shredder::SetShredEngine(Shredder::kShredLevel, true);
     Shredder::TShredRun run;
-    EXPECT_TRUE(Shredder::ShredList(run, dir.path(), {"tree root", "single.bin", "missing.bin"}, true));
+    run.Wipe = Shredder::ShredSettings(Shredder::kShredLevel, true);
+    EXPECT_TRUE(Shredder::ShredList(run, dir.path(), {"tree root", "single.bin", "missing.bin"}));
     EXPECT_EQ(run.Count, 7u);  // three files and three folders of the tree, and the single file
     EXPECT_EQ(run.Bytes, 10u + 5000u + 4096u + 777u);
     EXPECT_EQ(TestSupport::ListNames(dir.path()), Strings{});
@@ -157,13 +157,12 @@ TEST(Shredder, AQuestionWithoutAnAnswererCountsAsCancel) {
 TEST(Shredder, WithoutDeletingFilesAreClearedAndFoldersStay) {
     TestSupport::ScratchDir dir;
     const std::string root = MakeTree(dir);
-    Shredder::SetShredEngine(Shredder::kShredLevel, false);
     Shredder::TShredRun run;
-    Shredder::ShredList(run, "", {root}, false);
+    run.Wipe = Shredder::ShredSettings(Shredder::kShredLevel, false);
+    Shredder::ShredList(run, "", {root});
     EXPECT_EQ(Listing(root), (Strings{"a.txt", "sub\\", "sub\\b.txt", "sub\\deep\\", "sub\\deep\\c.txt"}));
     for (const char* file : {"a.txt", "sub\\b.txt", "sub\\deep\\c.txt"})
         EXPECT_EQ(TestSupport::ReadBytes(root + file), "");
-    Erasix::ResetWipeSettings();
 }
 
 TEST(Shredder, FolderWalkHonoursMaskExclusionAndKeepsTheFolderOnRequest) {
@@ -172,21 +171,21 @@ TEST(Shredder, FolderWalkHonoursMaskExclusionAndKeepsTheFolderOnRequest) {
     TestSupport::MakeFolders(root + "inner");
     for (const char* file : {"a.tmp", "keep.tmp", "b.log", "inner\\c.tmp", "inner\\d.log"})
         TestSupport::WriteBytes(root + file, "x");
-    Shredder::SetShredEngine(1, true);
     Shredder::TShredRun run;
-    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.tmp", "keep", true, true, false));
+    run.Wipe = Shredder::ShredSettings(1, true);
+    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.tmp", "keep", true, false));
     EXPECT_EQ(Listing(root), (Strings{"b.log", "inner\\", "inner\\d.log", "keep.tmp"}));
 
     // Without recursion the subfolders are not visited.
     TestSupport::WriteBytes(root + "inner\\e.log", "x");
-    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.*", "", true, false, false));
+    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.*", "", false, false));
     EXPECT_EQ(Listing(root), (Strings{"inner\\", "inner\\d.log", "inner\\e.log"}));
-    Erasix::ResetWipeSettings();
 }
 
-TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreLeftAlone) {
+TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreWipedByTheirOwnNames) {
     // "..." resolves to the folder itself and "x." to its neighbour "x"; both
-    // are made through the \\?\ namespace, which takes names as they are.
+    // are made through the \\?\ namespace, which takes names as they are, and
+    // the walk acts on every entry by its exact name.
     TestSupport::ScratchDir dir;
     const std::string root = dir / "odd names\\";
     TestSupport::MakeFolders(root + "x");
@@ -195,15 +194,12 @@ TEST(Shredder, NamesTheSystemWouldResolveElsewhereAreLeftAlone) {
     if (!CreateDirectoryA((raw + "...").c_str(), nullptr) || !CreateDirectoryA((raw + "x.").c_str(), nullptr))
         GTEST_SKIP() << "this system cannot make folders named \"...\" or \"x.\"";
 
-    Shredder::SetShredEngine(Shredder::kShredLevel, true);
     Shredder::TShredRun run;
-    EXPECT_FALSE(Shredder::ShredFolder(run, root, "*.*", "", true, true, true));
-    // The odd folders stay; the walk neither looped nor went into "x" twice.
-    EXPECT_TRUE(TestSupport::Exists(raw + "..."));
-    EXPECT_TRUE(TestSupport::Exists(raw + "x."));
-    EXPECT_EQ(run.Count, 2u);  // x\inside.txt and x
-    RemoveDirectoryA((raw + "...").c_str());
-    RemoveDirectoryA((raw + "x.").c_str());
+    run.Wipe = Shredder::ShredSettings(Shredder::kShredLevel, true);
+    EXPECT_TRUE(Shredder::ShredFolder(run, root, "*.*", "", true, true));
+    // Each went once: the walk neither looped nor went into "x" twice.
+    EXPECT_FALSE(TestSupport::Exists(dir / "odd names"));
+    EXPECT_EQ(run.Count, 5u);  // x\inside.txt, x, "...", "x." and the folder
 }
 
 }  // namespace
@@ -214,10 +210,21 @@ TEST(Shredder, LogLineSaysUnableWhileTheFileOrFolderIsStillThere) {
     TestSupport::ScratchDir dir;
     TestSupport::WriteBytes(dir / "file.txt", "x");
     TestSupport::MakeFolders(dir / "folder");
+    // A path longer than 260 characters that is still there, and a drive root
+    // in the device namespace the shredder refuses: neither was blurred.
+    std::string deep = dir / "deep";
+    CreateDirectoryW(Erasix::LongPath(deep).c_str(), nullptr);
+    while (deep.size() < 360) {
+        deep += "\\" + std::string(50, 'd');
+        CreateDirectoryW(Erasix::LongPath(deep).c_str(), nullptr);
+    }
+    ASSERT_TRUE(Erasix::FolderExists(deep));
     struct Case {
         std::string line, logged;
     };
     const Case cases[] = {
+        {deep, "Unable to blur " + deep},
+        {"\\\\?\\C:\\", "Unable to blur \\\\?\\C:\\"},
         {dir / "file.txt", "Unable to blur " + dir / "file.txt"},
         {dir / "folder", "Unable to blur " + dir / "folder"},
         {dir / "folder\\", "Unable to blur " + dir / "folder\\"},
@@ -228,6 +235,33 @@ TEST(Shredder, LogLineSaysUnableWhileTheFileOrFolderIsStillThere) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Shredder::TaskLogLine(c.line), c.logged) << c.line;
+    while (deep.size() > (dir / "deep").size()) {
+        RemoveDirectoryW(Erasix::LongPath(deep).c_str());
+        deep.erase(deep.rfind('\\'));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A file another program holds open (sharing reading and deleting) cannot be
+// overwritten: it keeps its name and bytes, and the log says so.
+TEST(Shredder, AFileHeldOpenIsLoggedAsUnableToBlur) {
+    TestSupport::ScratchDir dir;
+    const std::string held = dir / "held.txt", free = dir / "free.txt";
+    TestSupport::WriteBytes(held, "content");
+    TestSupport::WriteBytes(free, "content");
+    TestSupport::WriteBytes(dir / "task.tsk", held + "\r\n" + free + "\r\n");
+    {
+        const Erasix::UniqueHandle holder(CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                                      nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_TRUE(Shredder::ShredTaskFile(dir / "task.tsk", dir / "log.txt", Shredder::kShredLevel, true));
+    }
+    EXPECT_EQ(TestSupport::ReadBytes(dir / "log.txt"), "Unable to blur " + held + "\r\n" + free + " blurred\r\n");
+    EXPECT_EQ(TestSupport::ReadBytes(held), "content");
+    EXPECT_EQ(TestSupport::ListNames(dir.path()), (std::vector<std::string>{"held.txt", "log.txt"}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "ActivityLog.h"
 #include "MachineState.h"
 #include "Scratch.h"
-#include "WashRunTest.h"
+#include "WashRunFixture.h"
 #include "WashTimes.h"
 
 using namespace Purlex;

@@ -1,7 +1,7 @@
 // WashFileList: named files and folders of one folder, as the shredder page uses it.
 #include "FolderWalk.h"
 
-#include "WashTest.h"
+#include "WashFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // WashFolder on real folders of the sandbox.
 #include "FolderWalk.h"
 
-#include "WashTest.h"
+#include "WashFixture.h"
 #include "WashTexts.h"
 
 namespace {
@@ -95,7 +95,6 @@ TEST_F(WashFolderTest, LevelOneClearingCountsButLeavesFiles) {
     EXPECT_EQ(host_.Prompts.size(), 7u);
     EXPECT_EQ(host_.Prompts.front().rfind("Clear " + dir_.path(), 0), 0u) << host_.Prompts.front();
     EXPECT_EQ(host_.Labels.back().rfind("Blurring ", 0), 0u);
-    EXPECT_FALSE(Erasix::WipeDeletes);
 }
 
 TEST_F(WashFolderTest, AllAnswersOnceForTheRestOfTheObject) {

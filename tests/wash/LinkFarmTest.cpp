@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "WashTest.h"
+#include "WashFixture.h"
 
 namespace {
 

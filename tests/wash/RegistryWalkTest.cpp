@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "WashTest.h"
+#include "WashFixture.h"
 #include "WinHandle.h"
 
 namespace {

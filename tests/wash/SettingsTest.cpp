@@ -316,7 +316,7 @@ TEST_F(SettingsFile, UserObjectKeysAndDefaults) {
     EXPECT_EQ(third.DisplayName, "Purlex Item");
     EXPECT_FALSE(third.Selected);
     EXPECT_EQ(third.Status, wlsDisabled);
-    EXPECT_EQ(third.UserItem->Folder, folder().substr(0, folder().size() - 1));  // the program folder
+    EXPECT_EQ(third.UserItem->Folder, "");  // no folder (never the program's); its washer skips it
     EXPECT_FALSE(third.UserItem->IncludeSubfolders);
     EXPECT_EQ(third.UserItem->FileList, "");
     EXPECT_TRUE(third.UserItem->PromptOnDelete);

@@ -6,9 +6,11 @@
 
 #include "MachineState.h"
 #include "ShellFolders.h"
+#include "OfficeWashers.h"
 #include "TestRun.h"
+#include "WindowsFolderWashers.h"
 #include "WashDriver.h"
-#include "WashRunTest.h"
+#include "WashRunFixture.h"
 
 using namespace Purlex;
 using namespace WashTest;
@@ -23,7 +25,8 @@ class TestRun : public WashRunFixture {
 protected:
     void SetUp() override {
         WashRunFixture::SetUp();
-        RegisterWashLibraryWashers(table_);
+        RegisterWindowsFolderWashers(table_);
+        RegisterOfficeWashers(table_);
     }
 
     void Run() { RunTest(run_, items_, table_); }
@@ -123,7 +126,7 @@ TEST_F(TestRun, DoesNothingWithoutResultsWindowOrDuringAWash) {
 
 TEST_F(TestRun, StoppedEarlyStillEndsWithTheSummary) {
     items_ = {BuiltIn(wlitMS_Word), BuiltIn(wlitMS_Excel)};
-    table_.Register(wlitMS_Word, [&](const WasherCall& call) {
+    Use(wlitMS_Word, [&](const WasherCall& call) {
         WasherFrame frame(call, " Washing: MS Word");
         RunWash(run_, items_, table_);  // the stop button
         return true;

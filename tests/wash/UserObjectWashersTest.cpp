@@ -10,12 +10,16 @@
 #include "TestRun.h"
 #include "UserObjectWashers.h"
 #include "WashDriver.h"
-#include "WashRunTest.h"
+#include "WashRunFixture.h"
 #include "WashTexts.h"
-#include "WasherTest.h"
+#include "WasherFixture.h"
 
 using namespace Purlex;
 using namespace WashTest;
+
+void WashTest::RegisterFixtureWashers(WasherTable& table) {
+    RegisterUserObjectWashers(table);
+}
 using TestSupport::Exists;
 using TestSupport::ListNames;
 using TestSupport::MakeFolders;
@@ -53,7 +57,6 @@ class UserObjectWashers : public WasherFixture {
 protected:
     void SetUp() override {
         WasherFixture::SetUp();
-        Erasix::WipeDeletes = true;
         folder_ = dir_ / "object\\";
     }
 
@@ -211,6 +214,18 @@ TEST_F(UserObjectWashers, AFolderThatIsNotThereOrNamesNoneWashesNothing) {
     EXPECT_NE(LogAfterStart().find(" Washing: User Object Mine {0/0 Kb}\r\n"), std::string::npos);
 }
 
+// An object without a folder (its settings had no "Folder" key) is skipped,
+// and says why, rather than washing the program folder or the current one.
+TEST_F(UserObjectWashers, AnObjectWithoutAFolderIsSkippedAndSaysWhy) {
+    options_.LogActivities = true;
+    log_.Start();
+    state_.TestRun = true;
+    host_.TestWindowOpen = true;
+    EXPECT_EQ(Wash(UserEntry("", "Everything^*.*|", true)), "0/0 Kb");
+    EXPECT_TRUE(host_.Prompts.empty());
+    EXPECT_EQ(LinesWith("Skipped: no folder is set for this object").size(), 1u);
+}
+
 TEST_F(UserObjectWashers, PluginWithOnlyItsPresenceLineWashesNothing) {
     Plant("a.tmp");
     options_.LogActivities = true;
@@ -257,16 +272,15 @@ TEST_F(UserObjectWashers, ClearingFileStepKeepsTheFiles) {
     };
     for (const Case c : {Case{0, "secret"}, Case{1, ""}, Case{2, ""}}) {
         SCOPED_TRACE(c.level);
-        ApplyWashLevel(c.level);
-        Erasix::WipeDeletes = true;  // as the driver leaves it
+        state_.Wipe = WashLevelSettings(c.level);
         WriteBytes(Plant("a.dat"), "secret");
         WriteBytes(Plant("sub\\b.dat"), "secret");
 
         EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + folder_ + "|*.dat|C|"})), EntriesText(2, 12));
         EXPECT_EQ(ReadBytes(folder_ + "a.dat"), c.contentAfter);
         EXPECT_EQ(ReadBytes(folder_ + "sub\\b.dat"), c.contentAfter);
-        // The next object finds the engine deleting again.
-        EXPECT_TRUE(Erasix::WipeDeletes);
+        // The next object still deletes.
+        EXPECT_TRUE(state_.Wipe.Deletes);
     }
 }
 
@@ -362,6 +376,27 @@ TEST_F(PlantedDrive, ADriveRootIsNeverWalkedIntoItsSubfolders) {
     }
     // Below the root the same object walks the subfolders.
     EXPECT_EQ(Wash(UserEntry(root_ + "sub", "Logs^*.log|", true)), EntriesText(1, 5));
+    EXPECT_FALSE(Exists(root_ + "sub\\inner.log"));
+}
+
+// A plug-in step's folder is resolved first: no spelling of a drive root is washed.
+TEST_F(PlantedDrive, APluginStepNeverWashesADriveRoot) {
+    WriteBytes(root_ + "root file.log", "planted");
+    WriteBytes(root_ + "sub\\inner.log", "inner");
+    options_.LogActivities = true;
+    log_.Start();
+    for (const std::string& folder : {root_, root_ + "sub\\..\\", root_ + "sub\\..\\.\\", root_.substr(0, 2) + "\\"}) {
+        SCOPED_TRACE(folder);
+        host_.RowEntries.clear();
+        EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + folder + "|*.*|D|"})), "0/0 Kb");
+        EXPECT_EQ(ReadBytes(root_ + "root file.log"), "planted");
+        EXPECT_EQ(ReadBytes(root_ + "sub\\inner.log"), "inner");
+    }
+    EXPECT_NE(LogAfterStart().find("Skipped " + root_ + "sub\\..\\: not a folder below a drive root"),
+              std::string::npos)
+        << LogAfterStart();
+    // A folder below the root is washed as before.
+    EXPECT_EQ(Wash(PluginEntry({"", "F|SI|" + root_ + "sub\\..\\sub\\|*.log|D|"})), EntriesText(1, 5));
     EXPECT_FALSE(Exists(root_ + "sub\\inner.log"));
 }
 

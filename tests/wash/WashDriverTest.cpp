@@ -10,7 +10,8 @@
 #include "ShellFolders.h"
 #include "WalkSteps.h"
 #include "WashDriver.h"
-#include "WashRunTest.h"
+#include "WindowsFolderWashers.h"
+#include "WashRunFixture.h"
 #include "WashTexts.h"
 
 using namespace Purlex;
@@ -32,8 +33,8 @@ protected:
     Washer Recording(int files = 1, bool result = true) {
         return [this, files, result](const WasherCall& call) {
             WasherFrame frame(call, " Washing: " + call.Item.DisplayName);
-            seen_.push_back({call.Item.DisplayName, call.Item.ItemType, call.Row, Erasix::WipeMethod,
-                             Erasix::WipeIntensity, Erasix::WipeDeletes, state_.WashContinue, state_.Washing,
+            seen_.push_back({call.Item.DisplayName, call.Item.ItemType, call.Row, state_.Wipe.Method,
+                             state_.Wipe.Intensity, state_.Wipe.Deletes, state_.WashContinue, state_.Washing,
                              host_.MainTimerRunning, host_.GoButtonStop});
             for (int i = 0; i < files; ++i)
                 CountItem(frame.Context(), frame.Tally(), 100);
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(WashDriver, NothingSelectedShowsNoRowCallsNoWasherAndStillRecordsTheWash) {
-    table_.Register(wlitWin_Temporary_Files, Recording());
+    Use(wlitWin_Temporary_Files, Recording());
     items_ = {BuiltIn(wlitIE_History, false), BuiltIn(wlitWin_Temporary_Files, false)};
     items_[0].Status = wlsNone;  // whatever the entries held before
 
@@ -73,9 +74,10 @@ TEST_F(WashDriver, NothingSelectedShowsNoRowCallsNoWasherAndStillRecordsTheWash)
 
 TEST_F(WashDriver, WashesSelectedEntriesInListOrderOnTheirRows) {
     const Washer shared = Recording(2);
-    table_.Register({wlitFirefox_History, wlitFirefox_Cache}, shared);
-    table_.Register(wlitWin_Temporary_Files, Recording(3));
-    table_.Register(wlitOE_Mail_Boxes, Recording(0, false));  // refuses to run
+    Use(wlitFirefox_History, shared);
+    Use(wlitFirefox_Cache, shared);
+    Use(wlitWin_Temporary_Files, Recording(3));
+    Use(wlitOE_Mail_Boxes, Recording(0, false));  // refuses to run
     table_.RegisterPlugin(Recording(1));
     table_.RegisterUser(Recording(4));
 
@@ -136,13 +138,28 @@ TEST_F(WashDriver, WashesSelectedEntriesInListOrderOnTheirRows) {
                                                   {3, "wlsComplete"}, {4, "wlsComplete"}, {5, "wlsComplete"},
                                                   {6, "wlsComplete"}, {7, "wlsComplete"}};
     EXPECT_EQ(host_.RowStatus, rowStatus);
+    // Each washed row starts and ends once, in row order, even when its washer refused or is missing.
+    std::vector<std::string> objectEvents;
+    for (int row = 0; row < 8; ++row) {
+        const std::vector<std::string> names = {"wlitOE_Mail_Boxes",
+                                                "wlitFirefox_History",
+                                                "wlitFirefox_Cache",
+                                                "wlitMS_Word",
+                                                "wlitWin_Temporary_Files",
+                                                "A plug-in",
+                                                "A plug-in without its record",
+                                                "A user object"};
+        objectEvents.push_back("start " + std::to_string(row) + " " + names[row]);
+        objectEvents.push_back("end " + std::to_string(row));
+    }
+    EXPECT_EQ(host_.ObjectEvents, objectEvents);
     EXPECT_EQ(host_.SelectedRows, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(host_.TrayAnimations, 8);
 }
 
 TEST_F(WashDriver, StatusTextsComeFromTheRun) {
     run_.StatusTexts = {"-", "off", "waiting", "busy", "done"};
-    table_.Register(wlitWin_Temporary_Files, Recording());
+    Use(wlitWin_Temporary_Files, Recording());
     items_ = {BuiltIn(wlitWin_Temporary_Files)};
     std::vector<std::string> shown;
     host_.OnProcessMessages = [&] {
@@ -154,12 +171,10 @@ TEST_F(WashDriver, StatusTextsComeFromTheRun) {
 }
 
 TEST_F(WashDriver, WashLevelWithoutSelectionRunsAsPlainDelete) {
-    table_.Register(wlitWin_Temporary_Files, Recording());
+    Use(wlitWin_Temporary_Files, Recording());
     items_ = {BuiltIn(wlitWin_Temporary_Files)};
     options_.WashBlurMode = kNoWashLevel;
-    Erasix::WipeMethod = 3;
-    Erasix::WipeIntensity = 3;
-    Erasix::WipeDeletes = false;
+    state_.Wipe = {.Method = 3, .Intensity = 3, .Deletes = false};
     Run();
     ASSERT_EQ(seen_.size(), 1u);
     EXPECT_EQ(seen_[0].method, 1);
@@ -168,12 +183,12 @@ TEST_F(WashDriver, WashLevelWithoutSelectionRunsAsPlainDelete) {
 }
 
 TEST_F(WashDriver, CancelInOneObjectLetsTheNextObjectRun) {
-    table_.Register(wlitWin_Log_Files, [&](const WasherCall& call) {
+    Use(wlitWin_Log_Files, [&](const WasherCall& call) {
         WasherFrame frame(call, " Washing: Windows Log Files");
         state_.WashContinue = false;  // what Cancel in a deletion prompt does
         return true;
     });
-    table_.Register(wlitWin_Temporary_Files, Recording());
+    Use(wlitWin_Temporary_Files, Recording());
     items_ = {BuiltIn(wlitWin_Log_Files), BuiltIn(wlitWin_Temporary_Files)};
     Run();
     ASSERT_EQ(seen_.size(), 1u);
@@ -215,7 +230,9 @@ TEST_F(WashDriver, WindowAndBrowserStepsByRunKind) {
         log.Start();
         const std::string before = TestSupport::ReadBytes(log.Path());
         TWashItems items;
-        RunWash(WashRun{host, state, log, options}, items, table_);
+        WashRun run{host, state, log, options};
+        run.Window = &host;
+        RunWash(run, items, table_);
 
         auto has = [&](const char* event) {
             return std::find(host.Events.begin(), host.Events.end(), event) != host.Events.end();
@@ -241,7 +258,7 @@ TEST_F(WashDriver, BrowserErrorIsNotLoggedWithLoggingOff) {
 }
 
 TEST_F(WashDriver, TestRunHeadsEachObjectInTheTestWindow) {
-    table_.Register(wlitWin_Temporary_Files, Recording());
+    Use(wlitWin_Temporary_Files, Recording());
     items_ = {BuiltIn(wlitWin_Temporary_Files), BuiltIn(wlitMS_Word)};
     items_[1].DisplayName = "Word";
     state_.TestRun = true;
@@ -253,7 +270,7 @@ TEST_F(WashDriver, TestRunHeadsEachObjectInTheTestWindow) {
 
 TEST_F(WashDriver, PressingTheButtonDuringAWashOnlyRequestsTheStop) {
     bool clicked = false;
-    table_.Register(wlitWin_Temporary_Files, [&](const WasherCall& call) {
+    Use(wlitWin_Temporary_Files, [&](const WasherCall& call) {
         WasherFrame frame(call, " Washing: Windows Temporary Files");
         if (clicked) return true;
         clicked = true;
@@ -263,7 +280,7 @@ TEST_F(WashDriver, PressingTheButtonDuringAWashOnlyRequestsTheStop) {
         EXPECT_TRUE(state_.Washing);
         return true;
     });
-    table_.Register(wlitWin_Tmp_Files, Recording());
+    Use(wlitWin_Tmp_Files, Recording());
     items_ = {BuiltIn(wlitWin_Temporary_Files), BuiltIn(wlitWin_Tmp_Files)};
     Run();
     EXPECT_TRUE(seen_.empty());
@@ -281,7 +298,7 @@ TEST_F(WashDriver, PressingTheButtonDuringAWashOnlyRequestsTheStop) {
 // Temp folder, three files) reports its first file.
 TEST_F(WashDriver, StopDuringTheThirdOfFiveObjects) {
     MachineLock lock;
-    RegisterWashLibraryWashers(table_);
+    RegisterWindowsFolderWashers(table_);
     const std::string windows = GetShellFolder(ftWindows32);
     const std::string temp = windows + "Temp\\";
     ASSERT_TRUE(TestSupport::Exists(temp));
@@ -372,16 +389,20 @@ TEST(WasherTableTest, FindsByKindTypeAndRecord) {
     WasherTable table;
     int called = 0;
     const Washer washer = [&](const WasherCall&) { return ++called > 0; };
-    table.RegisterRange(wlitMS_Office, wlitMS_Word, washer);
+    table.Register(wlitMS_Word, washer, [] { return true; });
+    table.Register(wlitMS_Excel, washer, [] { return false; });
     table.RegisterUser(washer);
 
     TWashListItem item;
-    for (unsigned type = wlitMS_Office; type <= wlitMS_Word; ++type) {
-        item.ItemType = static_cast<TWashListItemType>(type);
+    for (const auto type : {wlitMS_Word, wlitMS_Excel}) {
+        item.ItemType = type;
         EXPECT_NE(table.Find(item), nullptr) << ItemTypeNames[type];
     }
+    EXPECT_TRUE(table.Present(wlitMS_Word));
+    EXPECT_FALSE(table.Present(wlitMS_Excel));
     item.ItemType = wlitMS_WordPad_History;
     EXPECT_EQ(table.Find(item), nullptr);
+    EXPECT_FALSE(table.Present(wlitMS_WordPad_History));  // nothing registered: missing
     item.ItemType = static_cast<TWashListItemType>(200);  // no such type
     EXPECT_EQ(table.Find(item), nullptr);
 
@@ -394,9 +415,9 @@ TEST(WasherTableTest, FindsByKindTypeAndRecord) {
     EXPECT_EQ(table.Find(item), nullptr);  // no plug-in washer registered
 }
 
-TEST(WasherTableTest, LibraryRegistersTheWindowsFolderWashers) {
+TEST(WasherTableTest, FamilyRegistersTheWindowsFolderWashers) {
     WasherTable table;
-    RegisterWashLibraryWashers(table);
+    RegisterWindowsFolderWashers(table);
     TWashListItem item;
     for (auto type : {wlitWin_Application_Logs, wlitWin_Downloaded_Installations, wlitWin_Log_Files,
                       wlitWin_Temporary_Files, wlitWin_Tmp_Files, wlitWin_XP_Prefetch_Folder}) {

@@ -31,16 +31,12 @@ const LevelCase kLevels[] = {
 TEST(WashLevels, EachIndexSetsTheEngine) {
     for (const auto& level : kLevels) {
         SCOPED_TRACE(level.index);
-        Erasix::WipeMethod = 0;
-        Erasix::WipeIntensity = 0;
-        Erasix::WipeDeletes = false;
-        ApplyWashLevel(level.index);
-        EXPECT_EQ(Erasix::WipeMethod, level.method);
-        EXPECT_EQ(Erasix::WipeIntensity, level.intensity);
-        EXPECT_FALSE(Erasix::WipeDeletes);  // left to the driver and the walkers
+        const Erasix::TWipeSettings settings = WashLevelSettings(level.index);
+        EXPECT_EQ(settings.Method, level.method);
+        EXPECT_EQ(settings.Intensity, level.intensity);
+        EXPECT_TRUE(settings.Deletes);  // each walk says whether it deletes
         EXPECT_EQ(WashLevelLabel(level.index), level.label);
     }
-    Erasix::ResetWipeSettings();
 }
 
 TEST(WashLevels, ItemTexts) {

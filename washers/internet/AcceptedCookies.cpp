@@ -14,6 +14,10 @@ int LineIndex(const std::vector<TCookieListLine>& lines, const std::string& text
     return -1;
 }
 
+TKeepListTab<TCookieListLine> Tab(const TCookiesPageContext& page) {
+    return {page.AcceptedCookies, page.CookieList, page.State};
+}
+
 }  // namespace
 
 void CookiesPageClick(const TCookiesPageContext& page) {
@@ -38,21 +42,15 @@ void CookiesPageClick(const TCookiesPageContext& page) {
 }
 
 void CookieListClickCheck(const TCookiesPageContext& page, int line) {
-    if (line < 0 || static_cast<std::size_t>(line) >= page.CookieList.size()) return;
-    TCookieListLine& clicked = page.CookieList[static_cast<std::size_t>(line)];
-    clicked.Checked = !clicked.Checked;
-    if (page.State.Washing) return;
-    if (!RemoveFirstText(page.AcceptedCookies, clicked.Text)) page.AcceptedCookies.push_back(clicked.Text);
+    ClickKeepListLine(Tab(page), line);
 }
 
 void SelectAllCookieListItemsBtnClick(const TCookiesPageContext& page) {
-    if (page.State.Washing) return;
-    CheckAllLines(page.CookieList, page.AcceptedCookies, true);
+    CheckAllKeepListLines(Tab(page), true);
 }
 
 void DeselectAllCookieListItemsBtnClick(const TCookiesPageContext& page) {
-    if (page.State.Washing) return;
-    CheckAllLines(page.CookieList, page.AcceptedCookies, false);
+    CheckAllKeepListLines(Tab(page), false);
 }
 
 }  // namespace Purlex

@@ -68,9 +68,8 @@ void AddCacheEntries(std::vector<std::string>& keep, std::vector<TActiveXListLin
     }
 }
 
-int EnabledLineIndex(const TActiveXPageContext& page, int line) {
-    if (line < 0 || static_cast<std::size_t>(line) >= page.ActiveXList.size()) return -1;
-    return page.ActiveXList[static_cast<std::size_t>(line)].Enabled ? line : -1;
+TKeepListTab<TActiveXListLine> Tab(const TActiveXPageContext& page) {
+    return {page.AcceptedActiveX, page.ActiveXList, page.State};
 }
 
 }  // namespace
@@ -95,22 +94,15 @@ void ActiveXPageClick(const TActiveXPageContext& page) {
 }
 
 void ActiveXListClickCheck(const TActiveXPageContext& page, int line) {
-    const int index = EnabledLineIndex(page, line);
-    if (index < 0) return;
-    TActiveXListLine& clicked = page.ActiveXList[static_cast<std::size_t>(index)];
-    clicked.Checked = !clicked.Checked;
-    if (page.State.Washing) return;
-    if (!RemoveFirstText(page.AcceptedActiveX, clicked.Text)) page.AcceptedActiveX.push_back(clicked.Text);
+    ClickKeepListLine(Tab(page), line);
 }
 
 void SelectAllActiveXListItemsBtnClick(const TActiveXPageContext& page) {
-    if (page.State.Washing) return;
-    CheckAllLines(page.ActiveXList, page.AcceptedActiveX, true);
+    CheckAllKeepListLines(Tab(page), true);
 }
 
 void DeselectAllActiveXListItemsBtnClick(const TActiveXPageContext& page) {
-    if (page.State.Washing) return;
-    CheckAllLines(page.ActiveXList, page.AcceptedActiveX, false);
+    CheckAllKeepListLines(Tab(page), false);
 }
 
 }  // namespace Purlex

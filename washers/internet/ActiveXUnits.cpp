@@ -2,11 +2,42 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "Erasix.h"
 #include "RegistryAccess.h"
 #include "RegistryNames.h"
 #include "WinHandle.h"
 
 namespace Purlex {
+
+namespace {
+
+constexpr char kActiveXCacheKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ActiveX Cache";
+
+std::vector<std::string> ValuesOf(HKEY root, const std::string& path) {
+    Erasix::RegKey key;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return {};
+    return ValueNames(key.get());
+}
+
+}  // namespace
+
+std::vector<std::string> ActiveXCacheFolders() {
+    std::vector<std::string> folders;
+    for (const auto& name : ValuesOf(HKEY_LOCAL_MACHINE, kActiveXCacheKey)) {
+        std::string folder = ReadRegistryValue(HKEY_LOCAL_MACHINE, kActiveXCacheKey, "ftString", name);
+        if (folder.empty()) continue;
+        if (folder.back() != '\\') folder += '\\';
+        folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+bool ActiveXCacheFolderExists() {
+    const auto folders = ActiveXCacheFolders();
+    return std::any_of(folders.begin(), folders.end(), [](const std::string& f) { return Erasix::FolderExists(f); });
+}
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The downloaded ActiveX components as the registry records them: the
-// distribution units of the code store database, their classes and the
-// shared-module keys.
+// distribution units of the code store database, their classes, the
+// shared-module keys and the cache folders.
 #pragma once
 
 #include <string>
@@ -21,6 +21,13 @@ struct TDistributionUnit {
     bool HasServer = false;  // HKCR "CLSID\<Name>\InProcServer32" opens
     std::string Server;      // that key's default value
 };
+
+// The ActiveX cache folders: the string of every value of HKLM "...\Internet
+// Settings\ActiveX Cache", in value order, each with a trailing backslash.
+// Empty values are left out: they would name the root of the current drive.
+std::vector<std::string> ActiveXCacheFolders();
+// One of those folders exists: the presence of "IE Downloaded Program Files".
+bool ActiveXCacheFolderExists();
 
 // Every unit, in registry order; empty when the key does not open.
 std::vector<TDistributionUnit> DistributionUnits();

@@ -98,6 +98,8 @@ public:
         for (const auto& folder : caches_) {
             if (!WalkableCacheFolder(folder)) continue;
             for (const auto& entry : Entries(folder, "*.*")) {
+                // A stop ends the walk at its next entry, as it does every walk.
+                if (!frame_.GoOn()) return;
                 const std::string path = folder + entry.cFileName;
                 if (NotAccepted(path))
                     WashActiveXCacheEntry(folder, entry);
@@ -132,10 +134,7 @@ private:
     // Reports the file and, outside a test run, wipes it; counted when gone.
     bool Wipe(const std::string& path, std::uint64_t size, const std::string& suffix = {}) {
         ReportWashAction(Ctx(), waBlur, TestRun() ? path + " " + SizeToText(ClampToUInt32(size)) + suffix : path);
-        if (!TestRun()) {
-            Erasix::WipeDeletes = true;
-            if (!Erasix::WipeFile(path)) return false;
-        }
+        if (!TestRun() && !Erasix::WipeFile(path, WipeSettings(Ctx(), true))) return false;
         CountItem(Ctx(), frame_.Tally(), size);
         MarkGone(Ctx(), frame_.Tally(), path);
         return true;
@@ -151,7 +150,7 @@ private:
                 return IsGone(Ctx(), frame_.Tally(), folder + entry.cFileName);
             });
         } else {
-            removed = Erasix::WipeFolder(folder);
+            removed = Erasix::WipeFolder(folder, WipeSettings(Ctx(), true));
         }
         if (removed) CountItem(Ctx(), frame_.Tally(), 0);
     }
@@ -181,6 +180,10 @@ private:
         }
         DeleteKey(HKEY_CLASSES_ROOT, "CLSID\\" + unit.Name);
         DeleteKey(HKEY_LOCAL_MACHINE, std::string(kDistributionUnitsKey) + "\\" + unit.Name);
+        // Windows names the key with forward slashes; older entries may have backslashes.
+        std::string slashed = server;
+        std::replace(slashed.begin(), slashed.end(), '\\', '/');
+        DeleteKey(HKEY_LOCAL_MACHINE, ModuleUsageKey(slashed));
         DeleteKey(HKEY_LOCAL_MACHINE, ModuleUsageKey(server));
     }
 
@@ -278,9 +281,12 @@ bool WashIEDownloadedProgramFiles(const WasherCall& call, const std::vector<std:
 }
 
 void RegisterActiveXWashers(WasherTable& table, const TKeepLists& keepLists) {
-    table.Register(wlitIE_Downloaded_Program_Files, [&accepted = keepLists.AcceptedActiveX](const WasherCall& call) {
-        return WashIEDownloadedProgramFiles(call, accepted);
-    });
+    table.Register(
+        wlitIE_Downloaded_Program_Files,
+        [&accepted = keepLists.AcceptedActiveX](const WasherCall& call) {
+            return WashIEDownloadedProgramFiles(call, accepted);
+        },
+        ActiveXCacheFolderExists);
 }
 
 }  // namespace Purlex

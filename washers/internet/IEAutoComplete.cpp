@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ComSupport.h"
+#include "ObjectPresence.h"
 #include "ShellFolders.h"
 #include "WalkSteps.h"
 #include "WashReport.h"
@@ -19,14 +20,6 @@ struct TStoredItem {
     std::wstring Name;  // kept wide: the storage names items in Unicode
     DWORD Size = 0;
 };
-
-bool HasProtectedStorage() {
-    for (const int kind : {ftSystem16, ftSystem32, ftWindows32}) {
-        const DWORD attributes = GetFileAttributesA((GetShellFolder(kind) + "pstorec.dll").c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
-    }
-    return false;
-}
 
 std::vector<TStoredItem> ReadItems(IPStore* store) {
     std::vector<TStoredItem> items;
@@ -53,6 +46,12 @@ std::vector<TStoredItem> ReadItems(IPStore* store) {
 }
 
 }  // namespace
+
+bool HasProtectedStorage() {
+    for (const int kind : {ftSystem16, ftSystem32, ftWindows32})
+        if (ShellFileExists(kind, "pstorec.dll")) return true;
+    return false;
+}
 
 HRESULT CreateProtectedStore(IPStore** store) {
     HINSTANCE library = CoLoadLibrary(const_cast<LPOLESTR>(L"PSTOREC.DLL"), TRUE);

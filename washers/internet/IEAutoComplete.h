@@ -28,6 +28,8 @@ HRESULT CreateProtectedStore(IPStore** store);
 void ClearAutoCompleteStorage(std::int32_t& entries, std::uint32_t& bytes, bool testOnly,
                               const ProtectedStoreSource& source = CreateProtectedStore);
 
+// The system has pstorec.dll: the object's presence, and its washer runs only then.
+bool HasProtectedStorage();
 // Runs only where the system has pstorec.dll.
 bool WashIEAutoComplete(const WasherCall& call, const ProtectedStoreSource& source = CreateProtectedStore);
 

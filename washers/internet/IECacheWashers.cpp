@@ -41,7 +41,6 @@ bool WashIECache(const WasherCall& call, TFilterOptions options, const std::vect
         if (!cache.Available()) return true;
         cache.SetFilterOptions(options);
         cache.SearchPattern = cookies ? spCookies : spAll;
-        Erasix::WipeDeletes = true;
         ForEachCacheEntry(
             cache,
             [&](const TEntryInfo& entry) {
@@ -49,7 +48,7 @@ bool WashIECache(const WasherCall& call, TFilterOptions options, const std::vect
                 if (!frame.TestRun()) {
                     ReportWashAction(ctx, waBlur, entry.LocalFileName);
                     // An entry without a file of its own names no file at all.
-                    if (IsFullPath(entry.LocalFileName)) Erasix::WipeFile(entry.LocalFileName);
+                    if (IsFullPath(entry.LocalFileName)) Erasix::WipeFile(entry.LocalFileName, WipeSettings(ctx, true));
                 } else if (!entry.LocalFileName.empty()) {
                     ReportWashAction(ctx, waBlur, entry.LocalFileName + " " + SizeToText(entry.Size));
                 }
@@ -84,8 +83,10 @@ bool WashIEIndexDatFiles(const WasherCall& call) {
     std::uint32_t foundBytes = 0;
     for (const int kind : {ftCache, ftHistory, ftCookies})
         FindFilesNamed(GetShellFolder(kind), "index.dat", true, lines, found, foundBytes);
-    // Nothing counts as queued when the task file cannot be written.
-    if (!Shredder::SaveTaskFile(taskFile, lines)) return true;
+    // A test run only reports what it would queue: a task file written now
+    // would have the next Windows start wipe these files for real. Nothing
+    // counts as queued when the task file cannot be written.
+    if (!frame.TestRun() && !Shredder::SaveTaskFile(taskFile, lines)) return true;
 
     std::set<std::string> sized;
     for (const auto& path : lines) {

@@ -45,6 +45,10 @@ std::string Question(const TMailBoxesPageContext& page, int number, const char* 
     return page.Text(kMailBoxesWarningText, kMailBoxesWarningDefault) + "\r\n\r\n" + page.Text(number, defaultText);
 }
 
+TKeepListTab<TMailBoxListLine> Tab(const TMailBoxesPageContext& page) {
+    return {page.MailBoxesToWash, page.MailBoxesList, page.State};
+}
+
 }  // namespace
 
 std::string MailBoxLine(const std::string& folder, const std::string& fileName) {
@@ -74,27 +78,19 @@ void MailBoxesPageClick(const TMailBoxesPageContext& page) {
 }
 
 void MailBoxesListClickCheck(const TMailBoxesPageContext& page, int line) {
-    if (line < 0 || static_cast<std::size_t>(line) >= page.MailBoxesList.size()) return;
-    TMailBoxListLine& clicked = page.MailBoxesList[static_cast<std::size_t>(line)];
-    clicked.Checked = !clicked.Checked;
-    if (page.State.Washing) return;
-    if (RemoveFirstText(page.MailBoxesToWash, clicked.Text)) {
-        clicked.Checked = false;
-        return;
-    }
-    clicked.Checked = page.Host.ConfirmYesNo(Question(page, kMailBoxChoiceText, kMailBoxChoiceDefault));
-    if (clicked.Checked) page.MailBoxesToWash.push_back(clicked.Text);
+    ClickKeepListLine(Tab(page), line, [&page] {
+        return page.Host.ConfirmYesNo(Question(page, kMailBoxChoiceText, kMailBoxChoiceDefault));
+    });
 }
 
 void SelectAllMailBoxesListItemsBtnClick(const TMailBoxesPageContext& page) {
-    if (page.State.Washing) return;
-    if (!page.Host.ConfirmYesNo(Question(page, kAllMailBoxesChoiceText, kAllMailBoxesChoiceDefault))) return;
-    CheckAllLines(page.MailBoxesList, page.MailBoxesToWash, true);
+    CheckAllKeepListLines(Tab(page), true, [&page] {
+        return page.Host.ConfirmYesNo(Question(page, kAllMailBoxesChoiceText, kAllMailBoxesChoiceDefault));
+    });
 }
 
 void DeselectAllMailBoxesListItemsBtnClick(const TMailBoxesPageContext& page) {
-    if (page.State.Washing) return;
-    CheckAllLines(page.MailBoxesList, page.MailBoxesToWash, false);
+    CheckAllKeepListLines(Tab(page), false);
 }
 
 }  // namespace Purlex

@@ -19,8 +19,8 @@ constexpr char kDownloadList[] = "downloads.rdf";
 // What one object washes in a profile folder: a file cleared in place, or
 // (without a file) every file directly in the profile's "Cache" folder deleted.
 struct ProfileTarget {
-    const char* Heading;
-    const char* File;  // null: the cache
+    const char* Heading;  // null: not an object of this browser
+    const char* File;     // null: the cache
 };
 
 void WashTarget(WasherFrame& frame, const std::string& profile, const ProfileTarget& target) {
@@ -59,8 +59,10 @@ ProfileTarget FirefoxTarget(TWashListItemType type) {
             return {" Washing: Firefox AutoComplete Data", "formhistory.dat"};
         case wlitFirefox_Preferences:
             return {" Washing: Firefox Preferences Data", "prefs.js"};
-        default:
+        case wlitFirefox_Bookmarks:
             return {" Washing: Firefox Bookmarks Data", "bookmarks.html"};
+        default:
+            return {nullptr, nullptr};
     }
 }
 
@@ -80,8 +82,10 @@ ProfileTarget NetscapeTarget(TWashListItemType type, bool suiteTree) {
             return {" Washing: Netscape AutoComplete Data", "formhistory.dat"};
         case wlitNetscape_Preferences:
             return {" Washing: Netscape Preferences Data", "prefs.js"};
-        default:
+        case wlitNetscape_Bookmarks:
             return {" Washing: Netscape Bookmarks Data", "bookmarks.html"};
+        default:
+            return {nullptr, nullptr};
     }
 }
 
@@ -103,6 +107,7 @@ std::vector<std::string> FirefoxProfiles() {
 bool WashFirefox(const WasherCall& call) {
     const TWashListItemType type = call.Item.ItemType;
     const ProfileTarget target = FirefoxTarget(type);
+    if (!target.Heading) return false;
     WasherFrame frame(call, target.Heading);
     for (const std::string& profile : FirefoxProfiles()) {
         if (type == wlitFirefox_Downloaded_Files)
@@ -115,6 +120,7 @@ bool WashFirefox(const WasherCall& call) {
 
 bool WashNetscape(const WasherCall& call) {
     const TWashListItemType type = call.Item.ItemType;
+    if (!NetscapeTarget(type, true).Heading) return false;
     WasherFrame frame(call, NetscapeTarget(type, true).Heading);
     const std::string appData = GetShellFolder(ftAppData);
     // Mozilla suite: each profile folder holds its files in a salt folder.
@@ -126,9 +132,32 @@ bool WashNetscape(const WasherCall& call) {
     return true;
 }
 
+bool FirefoxPresent() {
+    return ShellSubfolderExists(ftLocalAppData, kFirefoxProfilesFolder) ||
+           ShellSubfolderExists(ftAppData, kFirefoxProfilesFolder);
+}
+
+bool NetscapePresent() {
+    return ShellSubfolderExists(ftAppData, kMozillaSuiteProfilesFolder) ||
+           ShellSubfolderExists(ftAppData, kNetscapeProfilesFolder);
+}
+
 void RegisterMozillaWashers(WasherTable& table) {
-    table.RegisterRange(wlitFirefox_Visited_Typed_Urls, wlitFirefox_Bookmarks, WashFirefox);
-    table.RegisterRange(wlitNetscape_Visited_Typed_Urls, wlitNetscape_Bookmarks, WashNetscape);
+    table.Register(wlitFirefox_Visited_Typed_Urls, WashFirefox, FirefoxPresent);
+    table.Register(wlitFirefox_History, WashFirefox, FirefoxPresent);
+    table.Register(wlitFirefox_Cache, WashFirefox, FirefoxPresent);
+    table.Register(wlitFirefox_Cookies, WashFirefox, FirefoxPresent);
+    table.Register(wlitFirefox_Downloaded_Files, WashFirefox, FirefoxPresent);
+    table.Register(wlitFirefox_AutoComplete_Data, WashFirefox, FirefoxPresent);
+    table.Register(wlitFirefox_Preferences, WashFirefox, FirefoxPresent);
+    table.Register(wlitFirefox_Bookmarks, WashFirefox, FirefoxPresent);
+    table.Register(wlitNetscape_Visited_Typed_Urls, WashNetscape, NetscapePresent);
+    table.Register(wlitNetscape_History, WashNetscape, NetscapePresent);
+    table.Register(wlitNetscape_Cache, WashNetscape, NetscapePresent);
+    table.Register(wlitNetscape_Cookies, WashNetscape, NetscapePresent);
+    table.Register(wlitNetscape_AutoComplete_Data, WashNetscape, NetscapePresent);
+    table.Register(wlitNetscape_Preferences, WashNetscape, NetscapePresent);
+    table.Register(wlitNetscape_Bookmarks, WashNetscape, NetscapePresent);
 }
 
 }  // namespace Purlex

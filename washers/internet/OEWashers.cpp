@@ -60,8 +60,7 @@ void WashStoreFile(WasherFrame& frame, const std::string& path) {
     std::uint64_t size = 0;
     if (!FileSize(path, size)) return;
     ReportWashAction(frame.Context(), waBlur, frame.TestRun() ? path + " " + SizeToText(ClampToUInt32(size)) : path);
-    Erasix::WipeDeletes = true;
-    if (!frame.TestRun() && !Erasix::WipeFile(path)) return;
+    if (!frame.TestRun() && !Erasix::WipeFile(path, WipeSettings(frame.Context(), true))) return;
     MarkGone(frame.Context(), frame.Tally(), path);
     CountItem(frame.Context(), frame.Tally(), size);
 }
@@ -135,10 +134,11 @@ bool WashOECleanupLogs(const WasherCall& call) {
 }
 
 void RegisterOEWashers(WasherTable& table, const TKeepLists& keepLists) {
-    table.Register(wlitOE_Mail_Boxes, [&mailBoxes = keepLists.MailBoxesToWash](const WasherCall& call) {
-        return WashOEMailBoxes(call, mailBoxes);
-    });
-    table.Register(wlitOE_Cleanup_Log, WashOECleanupLogs);
+    table.Register(
+        wlitOE_Mail_Boxes,
+        [&mailBoxes = keepLists.MailBoxesToWash](const WasherCall& call) { return WashOEMailBoxes(call, mailBoxes); },
+        OutlookExpressPresent);
+    table.Register(wlitOE_Cleanup_Log, WashOECleanupLogs, OutlookExpressPresent);
 }
 
 }  // namespace Purlex

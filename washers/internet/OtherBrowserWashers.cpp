@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Erasix.h"
+#include "ObjectPresence.h"
+#include "RegistryAccess.h"
 #include "ProfileFolders.h"
 #include "ShellFolders.h"
 
@@ -13,9 +15,21 @@ namespace Purlex {
 namespace {
 
 constexpr char kEnigmaKey[] = "Software\\Enigma Browser\\Enigma Browser\\";
+constexpr char kMaxthonKey[] = "Software\\Maxthon\\";
+constexpr char kMaxthonFolderValue[] = "Folder";
+// Folders of the application data, with their final backslash.
+constexpr char kAdvancedBrowserFolder[] = "Advanced Browser\\";
+constexpr char kAvantFolder[] = "Avant Browser\\";
+constexpr char kEnigmaFolder[] = "Enigma Browser\\";
+constexpr char kNetCaptorFolder[] = "Stilesoft\\NetCaptor\\";
+constexpr char kSlimFolder[] = "SlimBrowser\\";
 
 std::string AppData() {
     return GetShellFolder(ftAppData);
+}
+
+bool AppDataFolderExists(const char* folder) {
+    return ShellSubfolderExists(ftAppData, folder);
 }
 
 void Clear(WasherFrame& frame, const std::string& folder, const char* file) {
@@ -40,7 +54,7 @@ void ClearEach(WasherFrame& frame, const std::string& folder, std::initializer_l
 // Profiles sit exactly two levels below "Opera\" and hold a "cache4\" folder.
 std::vector<std::string> OperaProfiles() {
     std::vector<std::string> profiles;
-    for (const std::string& outer : SubFolders(AppData() + "Opera\\"))
+    for (const std::string& outer : SubFolders(AppData() + kOperaFolder))
         for (const std::string& folder : SubFolders(outer))
             if (Erasix::FolderExists(folder + "cache4\\")) profiles.push_back(folder);
     return profiles;
@@ -58,8 +72,10 @@ const char* OperaHeading(TWashListItemType type) {
             return " Washing: Opera Cookies";
         case wlitOpera_Preferences:
             return " Washing: Opera Preferences Data";
-        default:
+        case wlitOpera_Bookmarks:
             return " Washing: Opera Bookmarks Data";
+        default:
+            return nullptr;  // not an Opera object
     }
 }
 
@@ -82,8 +98,10 @@ void WashOperaProfile(WasherFrame& frame, const std::string& profile, TWashListI
         case wlitOpera_Preferences:
             Clear(frame, profile, "adprefs.ini");
             break;
-        default:
+        case wlitOpera_Bookmarks:
             Clear(frame, profile, "opera6.adr");
+            break;
+        default:
             break;
     }
 }
@@ -92,6 +110,7 @@ void WashOperaProfile(WasherFrame& frame, const std::string& profile, TWashListI
 
 bool WashOpera(const WasherCall& call) {
     const TWashListItemType type = call.Item.ItemType;
+    if (!OperaHeading(type)) return false;
     WasherFrame frame(call, OperaHeading(type));
     for (const std::string& profile : OperaProfiles())
         WashOperaProfile(frame, profile, type);
@@ -100,13 +119,13 @@ bool WashOpera(const WasherCall& call) {
 
 bool WashAdvancedBrowser(const WasherCall& call) {
     WasherFrame frame(call, " Washing: Advanced Browser Data");
-    ClearEach(frame, AppData() + "Advanced Browser\\", {"pages.dat", "recents.dat", "keywords.dat"});
+    ClearEach(frame, AppData() + kAdvancedBrowserFolder, {"pages.dat", "recents.dat", "keywords.dat"});
     return true;
 }
 
 bool WashAvantBrowser(const WasherCall& call) {
     WasherFrame frame(call, " Washing: Avant Browser Data");
-    ClearEach(frame, AppData() + "Avant Browser\\", {"reopen.dat", "recents.dat", "keywords.dat"});
+    ClearEach(frame, AppData() + kAvantFolder, {"reopen.dat", "recents.dat", "keywords.dat"});
     return true;
 }
 
@@ -116,7 +135,7 @@ bool WashEnigmaBrowser(const WasherCall& call) {
     const std::string program = ProgramFolderFromRegistry(HKEY_LOCAL_MACHINE, kEnigmaKey, "");
     if (!program.empty() && Erasix::FolderExists(program)) ClearEach(frame, program, {"history.dat", "searchhis.ini"});
     if (frame.GoOn()) DeleteValues(frame, std::string(kEnigmaKey) + "Recent File List\\");
-    const std::string data = AppData() + "Enigma Browser\\";
+    const std::string data = AppData() + kEnigmaFolder;
     if (frame.GoOn()) Clear(frame, data, "recentclose.ini");
     if (frame.GoOn()) Delete(frame, data, "*.sgp");
     return true;
@@ -124,7 +143,7 @@ bool WashEnigmaBrowser(const WasherCall& call) {
 
 bool WashMaxthon(const WasherCall& call) {
     WasherFrame frame(call, " Washing: Maxthon Data");
-    const std::string program = ProgramFolderFromRegistry(HKEY_CURRENT_USER, "Software\\Maxthon\\", "Folder");
+    const std::string program = ProgramFolderFromRegistry(HKEY_CURRENT_USER, kMaxthonKey, kMaxthonFolderValue);
     if (!program.empty() && Erasix::FolderExists(program)) Clear(frame, program + "Config\\", "dynamic.ini");
     return true;
 }
@@ -132,27 +151,35 @@ bool WashMaxthon(const WasherCall& call) {
 bool WashNetCaptor(const WasherCall& call) {
     WasherFrame frame(call, " Washing: NetCaptor Data");
     DeleteValues(frame, "Software\\Stilesoft\\NetCaptor\\CurrentVersion\\Last Open Sites\\");
-    if (frame.GoOn()) Clear(frame, AppData() + "Stilesoft\\NetCaptor\\", "last.dat");
+    if (frame.GoOn()) Clear(frame, AppData() + kNetCaptorFolder, "last.dat");
     return true;
 }
 
 bool WashSlimBrowser(const WasherCall& call) {
     WasherFrame frame(call, " Washing: SlimBrowser Data");
     DeleteValues(frame, "Software\\FlashPeak\\SlimBrowser\\Recent File List\\");
-    const std::string data = AppData() + "SlimBrowser\\";
+    const std::string data = AppData() + kSlimFolder;
     ClearEach(frame, data, {"recentclose.ini", "searchhis.ini"});
     if (frame.GoOn()) Delete(frame, data, "*.sgp");
     return true;
 }
 
 void RegisterOtherBrowserWashers(WasherTable& table) {
-    table.RegisterRange(wlitOpera_Visited_Typed_Urls, wlitOpera_Bookmarks, WashOpera);
-    table.Register(wlitAdvanced_Browser_History, WashAdvancedBrowser);
-    table.Register(wlitAvant_Browser_History, WashAvantBrowser);
-    table.Register(wlitEnigma_Browser_History, WashEnigmaBrowser);
-    table.Register(wlitMaxthon_History, WashMaxthon);
-    table.Register(wlitNetCaptor_History, WashNetCaptor);
-    table.Register(wlitSlim_Browser_History, WashSlimBrowser);
+    const auto opera = [] { return AppDataFolderExists(kOperaFolder); };
+    table.Register(wlitOpera_Visited_Typed_Urls, WashOpera, opera);
+    table.Register(wlitOpera_History, WashOpera, opera);
+    table.Register(wlitOpera_Cache, WashOpera, opera);
+    table.Register(wlitOpera_Cookies, WashOpera, opera);
+    table.Register(wlitOpera_Preferences, WashOpera, opera);
+    table.Register(wlitOpera_Bookmarks, WashOpera, opera);
+    table.Register(wlitAdvanced_Browser_History, WashAdvancedBrowser,
+                   [] { return AppDataFolderExists(kAdvancedBrowserFolder); });
+    table.Register(wlitAvant_Browser_History, WashAvantBrowser, [] { return AppDataFolderExists(kAvantFolder); });
+    table.Register(wlitEnigma_Browser_History, WashEnigmaBrowser, [] { return AppDataFolderExists(kEnigmaFolder); });
+    table.Register(wlitMaxthon_History, WashMaxthon,
+                   [] { return RegistryValueExists(HKEY_CURRENT_USER, kMaxthonKey, kMaxthonFolderValue); });
+    table.Register(wlitNetCaptor_History, WashNetCaptor, [] { return AppDataFolderExists(kNetCaptorFolder); });
+    table.Register(wlitSlim_Browser_History, WashSlimBrowser, [] { return AppDataFolderExists(kSlimFolder); });
 }
 
 }  // namespace Purlex

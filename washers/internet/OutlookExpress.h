@@ -14,6 +14,17 @@ inline constexpr char kOldMailWindowClass[] = "Outlook Express Browser Class";
 // The mail program has its main window open.
 bool IsOutlookExpressRunning();
 
+// "Default User ID" of HKCU "Identities"; empty when there is none.
+std::string OutlookExpressIdentity();
+// The "Store Root" of each Outlook Express version of the identity, as stored
+// (variables not expanded), in registry order; empty values are left out.
+std::vector<std::string> OutlookExpressStoreRoots(const std::string& identity);
+// The identity's own store folder, relative to ftLocalAppData, with a trailing backslash.
+std::string OutlookExpressIdentityFolder(const std::string& identity);
+// The default identity has an Outlook Express store folder: a "Store Root" of
+// one of its Outlook Express versions, or its folder below ftLocalAppData.
+bool OutlookExpressStoreExists();
+
 // The store folders of the current user, each once (letter case ignored), with
 // a trailing backslash: the "Store Root" of each version of the default
 // identity, the identity's folder below the local application data, the old
@@ -22,6 +33,10 @@ bool IsOutlookExpressRunning();
 // a relative path would be read against the current folder, and a store
 // reached through a link is not the user's.
 std::vector<std::string> OutlookExpressStoreFolders();
+
+// The mail objects' presence: the default identity's store, the old
+// program's "Store Root" value, or the application data's mail folder.
+bool OutlookExpressPresent();
 
 // The same test for one folder (a trailing backslash is optional).
 bool IsUsableStoreFolder(const std::string& folder);

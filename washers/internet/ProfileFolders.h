@@ -9,6 +9,13 @@
 
 namespace Purlex {
 
+// Profile roots of the Mozilla-family browsers and Opera's folder, relative to
+// a shell folder (given in the comment) and ending with a backslash.
+inline constexpr char kFirefoxProfilesFolder[] = "Mozilla\\Firefox\\Profiles\\";  // ftLocalAppData, then ftAppData
+inline constexpr char kMozillaSuiteProfilesFolder[] = "Mozilla\\Profiles\\";      // ftAppData
+inline constexpr char kNetscapeProfilesFolder[] = "Netscape\\NSAE\\Profiles\\";   // ftAppData
+inline constexpr char kOperaFolder[] = "Opera\\";                                 // ftAppData
+
 // The subfolders of `folder` (listing "*.*", entries with the directory bit,
 // without "." and ".."), each as a full path with a trailing backslash, in
 // listing order. A subfolder that is a link (junction, symbolic link) is left

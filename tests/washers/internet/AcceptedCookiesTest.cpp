@@ -2,7 +2,7 @@
 #include "AcceptedCookies.h"
 
 #include "IECacheWashers.h"
-#include "UrlCacheTest.h"
+#include "UrlCacheFixture.h"
 
 using namespace Purlex;
 using namespace InternetTest;

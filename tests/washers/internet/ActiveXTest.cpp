@@ -10,7 +10,7 @@
 #include "ActiveXList.h"
 #include "ActiveXUnits.h"
 #include "ActiveXWashers.h"
-#include "InternetTest.h"
+#include "InternetFixture.h"
 #include "InternetWashers.h"
 #include "ShellFolders.h"
 #include "WashTexts.h"
@@ -43,7 +43,9 @@ std::string InfoKey(const std::string& unit) {
 std::string ClassKey(const std::string& unit) {
     return "CLSID\\" + unit;
 }
-std::string ModuleKey(const std::string& server) {
+// Windows names a server's module key with forward slashes ("C:/WINDOWS/...").
+std::string ModuleKey(std::string server) {
+    std::replace(server.begin(), server.end(), '\\', '/');
     return std::string(kModuleUsageKey) + "\\" + server;
 }
 
@@ -233,6 +235,20 @@ TEST_F(ActiveXWasher, UnacceptedComponentsAreUninstalledAndEverythingElseInTheCa
                                 "Deleting INF file " + second_ + "No Uninstall.inf"}));
     EXPECT_TRUE(InOrder(lines, {"Deleting Directory " + second_ + "Sub Folder"}));
     EXPECT_TRUE(InOrder(lines, {"Deleting " + second_ + "tool.exe"}));
+}
+
+// A stop during the last walk, through the cache folders, ends it at its next entry.
+TEST_F(ActiveXWasher, AStopEndsTheCacheFolderWalkAtItsNextEntry) {
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        TestSupport::WriteSized(second_ + name, 10);
+    host_.OnProcessMessages = [&] {
+        if (!host_.Labels.empty() && host_.Labels.back().ends_with(".bin")) state_.WashContinue = false;
+    };
+    EXPECT_TRUE(Wash({}));
+    Names left;
+    for (const auto& name : ListNames(second_))
+        if (name.ends_with(".bin")) left.push_back(name);
+    EXPECT_EQ(left.size(), 2u);
 }
 
 TEST_F(ActiveXWasher, AComponentTickedOnThePageSurvives) {

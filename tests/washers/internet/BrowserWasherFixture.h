@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "InternetTest.h"
+#include "InternetFixture.h"
 #include "RegistryAccess.h"
 #include "ShellFolders.h"
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         WasherFixture::SetUp();
         // Level 2 overwrites, so a cleared file is left with length zero.
-        Purlex::ApplyWashLevel(1);
+        state_.Wipe = Purlex::WashLevelSettings(1);
         ASSERT_NE(appData_, Purlex::kNoSuchFolder);
         ASSERT_NE(local_, Purlex::kNoSuchFolder);
         if (!plantedOutside_) {

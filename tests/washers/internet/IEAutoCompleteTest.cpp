@@ -3,7 +3,7 @@
 #include "IEAutoComplete.h"
 
 #include "FakeProtectedStore.h"
-#include "InternetTest.h"
+#include "InternetFixture.h"
 #include "WashTexts.h"
 
 using namespace Purlex;

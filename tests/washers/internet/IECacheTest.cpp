@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "UrlCacheTest.h"
+#include "UrlCacheFixture.h"
 
 using namespace Purlex;
 using namespace InternetTest;

@@ -10,7 +10,7 @@
 #include "InternetWashers.h"
 #include "ShellFolders.h"
 #include "TaskFile.h"
-#include "UrlCacheTest.h"
+#include "UrlCacheFixture.h"
 #include "WashTexts.h"
 
 using namespace Purlex;
@@ -225,13 +225,16 @@ TEST_F(IndexDatWasher, TaskFileGetsEachIndexFileOnceAndLosesItsHeader) {
     EXPECT_EQ(Entries(), std::to_string(expected.size()) + "/" + SizeToText(bytes_ + 7));
 }
 
-TEST_F(IndexDatWasher, TestRunWritesTheTaskFileAndReportsWhatIsThere) {
-    WriteBytes(taskFile_, dir_ / "gone.dat\r\n");
+// The task file is what the next Windows start wipes: a test run writes none.
+TEST_F(IndexDatWasher, TestRunWritesNoTaskFileAndReportsWhatIsThere) {
     MakeTestRun();
     EXPECT_TRUE(WashIEIndexDatFiles(Call()));
-    std::vector<std::string> expected{dir_ / "gone.dat"};
-    expected.insert(expected.end(), indexFiles_.begin(), indexFiles_.end());
-    EXPECT_EQ(ReadBytes(taskFile_), Lines(expected));
+    EXPECT_FALSE(Exists(taskFile_));
+    WriteBytes(taskFile_, dir_ / "gone.dat\r\n");
+    host_.TestLines.clear();
+    host_.Labels.clear();
+    EXPECT_TRUE(WashIEIndexDatFiles(Call()));
+    EXPECT_EQ(ReadBytes(taskFile_), dir_ / "gone.dat\r\n");
     const Names lines = LinesWith("BLR ");
     ASSERT_EQ(lines.size(), indexFiles_.size());
     EXPECT_EQ(lines[0].rfind("BLR " + indexFiles_[0] + " ", 0), 0u) << lines[0];

@@ -2,7 +2,7 @@
 // sandbox's real keys (kept aside and put back) and its real Favorites folder.
 #include "IEFolderWashers.h"
 
-#include "InternetTest.h"
+#include "InternetFixture.h"
 #include "ShellFolders.h"
 #include "WashTexts.h"
 

@@ -3,7 +3,7 @@
 #include "IEHistoryWashers.h"
 
 #include "FakeUrlHistory.h"
-#include "InternetTest.h"
+#include "InternetFixture.h"
 #include "ShellFolders.h"
 #include "WashTexts.h"
 

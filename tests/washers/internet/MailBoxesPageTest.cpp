@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "MailStoreTest.h"
+#include "MailStoreFixture.h"
 #include "TextCase.h"
 
 namespace Purlex {

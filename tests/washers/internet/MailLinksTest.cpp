@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "MailBoxesPage.h"
-#include "MailStoreTest.h"
+#include "MailStoreFixture.h"
 #include "OEWashers.h"
 #include "OutlookExpress.h"
 #include "WashTexts.h"

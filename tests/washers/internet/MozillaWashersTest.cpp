@@ -44,6 +44,20 @@ TEST_F(MozillaWashersTest, CookiesOfTwoProfilesAreClearedInPlace) {
     EXPECT_NE(Log().find(" Washing: Firefox Cookies {2/1 Kb}\r\n"), std::string::npos);
 }
 
+// A shared washer handed an object that is not its browser's refuses it and
+// touches nothing: no object falls through to the bookmarks.
+TEST_F(MozillaWashersTest, AnotherBrowsersObjectIsRefusedNotWashedAsBookmarks) {
+    Plant(Firefox("abc.default") + "bookmarks.html", 50);
+    Plant(Suite("abc\\salt.slt") + "bookmarks.html", 60);
+
+    EXPECT_FALSE(Wash(WashFirefox, wlitOpera_Bookmarks));
+    EXPECT_FALSE(Wash(WashNetscape, wlitFirefox_Bookmarks));
+
+    EXPECT_EQ(SizeOf(Firefox("abc.default") + "bookmarks.html"), 50);
+    EXPECT_EQ(SizeOf(Suite("abc\\salt.slt") + "bookmarks.html"), 60);
+    EXPECT_TRUE(host_.RowEntries.empty());
+}
+
 TEST_F(MozillaWashersTest, LocalProfilesComeBeforeRoamingOnesAndATestRunChangesNothing) {
     Plant(Firefox("roaming.default") + "history.dat", 20);
     Plant(LocalFirefox("local.default") + "history.dat", 10);

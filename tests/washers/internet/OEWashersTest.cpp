@@ -4,7 +4,7 @@
 
 #include "InternetWashers.h"
 #include "MailBoxesPage.h"
-#include "MailStoreTest.h"
+#include "MailStoreFixture.h"
 #include "OutlookExpress.h"
 #include "Scratch.h"
 #include "TextCase.h"

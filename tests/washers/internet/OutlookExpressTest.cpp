@@ -2,7 +2,7 @@
 // sandbox's real windows, folders and registry.
 #include "OutlookExpress.h"
 
-#include "MailStoreTest.h"
+#include "MailStoreFixture.h"
 #include "TextCase.h"
 
 namespace {
