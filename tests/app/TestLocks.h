@@ -4,6 +4,7 @@
 #pragma once
 
 #include "MachineLock.h"
+#include "WindowDriver.h"
 
 namespace AppTest {
 
@@ -11,6 +12,6 @@ using TestSupport::MachineLock;
 using TestSupport::TestLock;
 
 // Windows of browser classes on the desktop.
-inline constexpr char kDesktopLock[] = "PurlexBrowserTestsDesktop";
+using TestSupport::kDesktopLock;
 
 }  // namespace AppTest

@@ -1,0 +1,132 @@
+// Writes a picture of every window and dialog of the toolkit, in English and
+// German, for people to look at: ui_screens.exe FOLDER (scripts/screenshots
+// turns them into PNG files).
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AboutBox.h"
+#include "ButtonLooks.h"
+#include "IntroForm.h"
+#include "MessageBox.h"
+#include "SkinForm.h"
+#include "WindowDriver.h"
+#include "WindowTexts.h"
+
+namespace {
+
+using Purlex::TBaseBtn;
+using Purlex::TControlPlace;
+
+std::string g_folder;
+bool g_ok = true;
+
+void Save(HWND window, const std::string& name) {
+    const std::string path = g_folder + name + ".bmp";
+    if (!TestSupport::CaptureWindow(window).SaveBmp(path)) {
+        std::fprintf(stderr, "ui_screens: cannot write %s\n", path.c_str());
+        g_ok = false;
+    }
+}
+
+// Captures the question box that `ask` opens, then closes it.
+template <typename Ask>
+void SaveQuestion(Ask ask, const std::string& name) {
+    TestSupport::Driver driver([name] {
+        if (HWND box = TestSupport::WaitForWindow("TMessageDlgBox")) {
+            Sleep(300);
+            Save(box, name);
+            PostMessageA(box, WM_CLOSE, 0, 0);
+        } else {
+            g_ok = false;
+        }
+    });
+    ask();
+}
+
+// The main window's skin: the background, the page buttons (Wash as the
+// page shown, Erasix disabled), the title buttons, the logo area, and the
+// red Go button and a disabled one where the wash page will be.
+void SaveSkin(const std::string& name) {
+    Purlex::TSkinForm form;
+    form.CreateForm("PurlexSkinPreview", "Purlex", 640, 445);
+    form.Background().SetImageDrawStyle(Purlex::idsTopLeft);
+    form.Background().SetBrush({RGB(255, 255, 255), true});
+    Purlex::TPenProps clear;
+    clear.Style = PS_NULL;
+    form.Background().SetPen(clear);
+    form.Background().SetImage(Purlex::SkinImage(form.Handle(), "I\\background.bmp", "Background"));
+    const TControlPlace large[] = {{500, 13, 155, 120, 35, 500, "Wash"},    {600, 13, 190, 120, 35, 600, "Objects"},
+                                   {700, 13, 225, 120, 35, 700, "Tasks"},   {800, 13, 260, 120, 35, 800, "Hot Keys"},
+                                   {900, 13, 295, 120, 35, 900, "Options"}, {1000, 13, 330, 120, 35, 1000, "Erasix"},
+                                   {1200, 13, 399, 120, 35, 1200, "Quit"},  {530, 480, 380, 120, 35, 530, "Go.."},
+                                   {531, 340, 380, 120, 35, 0, "Disabled"}};
+    const TControlPlace title[] = {{50, 574, 1, 13, 13, 0, "?"},
+                                   {100, 591, 1, 13, 13, 0, "i"},
+                                   {200, 608, 1, 13, 13, 0, "_"},
+                                   {300, 625, 1, 13, 13, 0, "x"}};
+    std::vector<std::unique_ptr<TBaseBtn>> buttons;
+    const Purlex::TLargeButtonSkin skin = Purlex::LoadLargeButtonSkin(form.Handle());
+    for (const TControlPlace& place : large) {
+        buttons.push_back(std::make_unique<TBaseBtn>());
+        Purlex::CreateButton(*buttons.back(), form.Handle(), place, Purlex::LargeButtonLook());
+        Purlex::ApplyLargeButtonSkin(skin, {buttons.back().get()});
+    }
+    buttons[0]->SetButtonIsDown(true);
+    const Purlex::TLargeButtonSkin red = Purlex::LoadRedButtonSkin(form.Handle());
+    buttons[7]->SetGlyphUp(red.Up);
+    buttons[7]->SetGlyphDown(red.Down);
+    buttons[7]->SetCaption(Purlex::WindowText(531, "Stop!"));
+    buttons[8]->SetEnabled(false);
+    for (const TControlPlace& place : title) {
+        buttons.push_back(std::make_unique<TBaseBtn>());
+        Purlex::CreateButton(*buttons.back(), form.Handle(), place, Purlex::TitleButtonLook());
+    }
+    buttons.push_back(std::make_unique<TBaseBtn>());
+    Purlex::CreateButton(*buttons.back(), form.Handle(), {400, 495, 36, 130, 40, 0, ""}, Purlex::HotAreaLook());
+    form.ShowInFront();
+    TestSupport::Pump(300);
+    Save(form.Handle(), name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ui_screens FOLDER\n");
+        return 2;
+    }
+    g_folder = argv[1];
+    if (!g_folder.empty() && g_folder.back() != '\\') g_folder += '\\';
+    Purlex::SetAboutActions({[](const std::string&) {}, [] {}});
+    const struct {
+        int LngID;
+        const char* Prefix;
+    } languages[] = {{44, "en"}, {49, "de"}};
+    for (const auto& language : languages) {
+        Purlex::SetWindowLanguage(language.LngID);
+        const std::string p = std::string(language.Prefix) + "-";
+        SaveQuestion(
+            [] {
+                return Purlex::ConfirmYesNo(Purlex::WindowText(1210, "Do you really want to close Purlex?") + " " +
+                                            Purlex::WindowText(1212, "Click Yes to quit and No to continue."));
+            },
+            p + "message-box");
+        SaveQuestion([] { return Purlex::AskDeleteQuestion("Delete C:\\Users\\Public\\Documents\\report.doc ?"); },
+                     p + "deletion-question");
+        Purlex::ShowAboutBox();
+        TestSupport::Pump(300);
+        Save(Purlex::AboutBoxWindow(), p + "about-box");
+        ShowWindow(Purlex::AboutBoxWindow(), SW_HIDE);
+        Purlex::ShowIntro();
+        TestSupport::Pump(300);
+        Save(Purlex::IntroWindow(), p + "intro");
+        Purlex::FreeIntro();
+        SaveSkin(p + "skin");
+    }
+    Purlex::FreeAboutBox();
+    return g_ok ? 0 : 1;
+}

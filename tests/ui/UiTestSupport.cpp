@@ -1,0 +1,59 @@
+#include "UiTestSupport.h"
+
+#include "Gdi.h"
+
+namespace UiTest {
+
+TestForm::TestForm(int width, int height) {
+    CreateForm("PurlexUiTestForm", "ui test", width, height);
+    Background().SetBrush({RGB(255, 255, 255), true});  // clear, as in every window of the program
+    ShowInFront();
+    TestSupport::WaitUntil([this] { return GetForegroundWindow() == Handle(); }, 2000);
+    TestSupport::Pump(100);
+}
+
+Purlex::TPicture PatternPicture(int width, int height, const std::function<COLORREF(int, int)>& colour) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* p = static_cast<DWORD*>(bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = colour(x, y);
+            p[y * width + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    return Purlex::TPicture::FromBitmap(bitmap);
+}
+
+COLORREF Pattern(int x, int y) {
+    return RGB(40 + x * 1 % 200, 60 + (y * 5) % 150, 200 - (x + y) % 90);
+}
+
+std::function<bool(int, int)> CaptionInk(const std::string& text, const Purlex::TFontProps& font, int x, int y,
+                                         int width, int height) {
+    HDC screen = GetDC(nullptr);
+    Purlex::OffscreenCanvas canvas(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    RECT all{0, 0, width, height};
+    FillRect(canvas.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    Purlex::GdiFont handle(CreateFontA(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                       DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()));
+    Purlex::SelectedObject selected(canvas.dc(), handle.get());
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), RGB(0, 0, 0));
+    TextOutA(canvas.dc(), x, y, text.c_str(), static_cast<int>(text.size()));
+    const TestSupport::Capture ink = TestSupport::CaptureDc(canvas.dc(), width, height);
+    return [ink](int px, int py) { return ink.At(px, py) != RGB(255, 255, 255); };
+}
+
+TestSupport::Capture CaptureControl(const Purlex::GGraphicControl& control) {
+    return TestSupport::CaptureWindow(control.Handle());
+}
+
+}  // namespace UiTest
