@@ -194,8 +194,11 @@ TEST_F(Installer, UninstallRemovesWhatTheSetupAndTheProgramAddedAndNothingElse) 
     const Values runOnce = ReadValues(HKEY_LOCAL_MACHINE, Shredder::kRunOnceKey);
     EXPECT_FALSE(runOnce.count(Shredder::kRunOnceValueName));
     EXPECT_TRUE(runOnce.count("Other Program"));
-    for (int kind : kLinkFolders)
-        if (kind != Purlex::ftPrograms) EXPECT_FALSE(TestSupport::Exists(LinkIn(kind))) << LinkIn(kind);
+    for (int kind : kLinkFolders) {
+        if (kind != Purlex::ftPrograms) {
+            EXPECT_FALSE(TestSupport::Exists(LinkIn(kind))) << LinkIn(kind);
+        }
+    }
     EXPECT_EQ(LinkTarget(LinkIn(Purlex::ftPrograms)), notepad);
 }
 
