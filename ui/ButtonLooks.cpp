@@ -22,29 +22,32 @@ TBaseBtnProps LargeButtonLook() {
     return p;
 }
 
-TBaseBtnProps TitleButtonLook() {
+namespace {
+
+// A face of 0.95 of the button with a white shadow beside it, as the small
+// buttons of the title bar and the about box have.
+TBaseBtnProps SmallFaceLook(double captionX, double captionY) {
     TBaseBtnProps p;
     p.FaceWidth = 0.95;
     p.FaceHeight = 0.95;
     p.ShadowColor = RGB(255, 255, 255);
     p.ShadowXOffset = 0.05;
     p.ShadowYOffset = 0.05;
-    p.CaptionXOffset = 0.2;
-    p.CaptionYOffset = -0.05;
+    p.CaptionXOffset = captionX;
+    p.CaptionYOffset = captionY;
+    return p;
+}
+
+}  // namespace
+
+TBaseBtnProps TitleButtonLook() {
+    TBaseBtnProps p = SmallFaceLook(0.2, -0.05);
     p.Pen.Mode = R2_MASKPEN;
     return p;
 }
 
 TBaseBtnProps SmallFaceButtonLook() {
-    TBaseBtnProps p;
-    p.FaceWidth = 0.95;
-    p.FaceHeight = 0.95;
-    p.ShadowColor = RGB(255, 255, 255);
-    p.ShadowXOffset = 0.05;
-    p.ShadowYOffset = 0.05;
-    p.CaptionXOffset = 0.1;
-    p.CaptionYOffset = 0;
-    return p;
+    return SmallFaceLook(0.1, 0);
 }
 
 TBaseBtnProps HotAreaLook() {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ChildStart.h"
 #include "Options.h"
 #include "Settings.h"
 #include "WashItemTypes.h"
@@ -81,10 +82,7 @@ PurlexRun InstalledPurlex::Run(const std::string& arguments) const {
         startup.hStdOutput = out.get();
         startup.hStdError = err.get();
         std::string line = "\"" + (dir_ / "purlex.exe") + "\"" + (arguments.empty() ? "" : " " + arguments);
-        PROCESS_INFORMATION info{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder().c_str(), &startup,
-                            &info))
-            throw std::runtime_error("cannot start " + line);
+        const PROCESS_INFORMATION info = TestSupport::StartChild(line, 0, &startup, true, folder().c_str());
         Erasix::UniqueHandle process(info.hProcess), thread(info.hThread);
         run.finished = WaitForSingleObject(process.get(), kSafetyLimitMs) == WAIT_OBJECT_0;
         if (!run.finished) TerminateProcess(process.get(), 1);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ChildStart.h"
 #include "Scratch.h"
 
 namespace InstallerTest {
@@ -17,13 +18,7 @@ namespace {
 constexpr DWORD kSafetyLimitMs = 120000;
 
 PROCESS_INFORMATION Start(const std::string& commandLine, DWORD flags) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, &info))
-        throw std::runtime_error("cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
-    return info;
+    return TestSupport::StartChild(commandLine, flags);
 }
 
 // COM for one call, released on every way out.

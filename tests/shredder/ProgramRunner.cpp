@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ChildStart.h"
 #include "ConfirmDialogIds.h"
 #include "WinHandle.h"
 
@@ -60,12 +61,7 @@ RunResult InstalledShredder::Run(const std::string& arguments, const std::vector
 
 RunResult RunCommandLine(const std::string& commandLine, const std::vector<int>& buttons) {
     RunResult result;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        throw std::runtime_error("cannot start " + commandLine);
+    const PROCESS_INFORMATION info = TestSupport::StartChild(commandLine);
     Erasix::UniqueHandle process(info.hProcess), thread(info.hThread);
 
     std::size_t next = 0;

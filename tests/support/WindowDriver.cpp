@@ -34,8 +34,7 @@ bool Capture::SaveBmp(const std::string& path) const {
     return std::fclose(out) == 0;
 }
 
-Capture CaptureDc(HDC dc, int width, int height) {
-    Capture capture(width, height);
+HBITMAP CreateDib32(HDC dc, int width, int height, DWORD*& pixels) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -44,11 +43,19 @@ Capture CaptureDc(HDC dc, int width, int height) {
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = static_cast<DWORD*>(bits);
+    return dib;
+}
+
+Capture CaptureDc(HDC dc, int width, int height) {
+    Capture capture(width, height);
+    DWORD* bits = nullptr;
+    HBITMAP dib = CreateDib32(dc, width, height, bits);
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(memory, dib);
     BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
     GdiFlush();
-    const auto* p = static_cast<const DWORD*>(bits);
+    const DWORD* p = bits;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const DWORD v = p[std::size_t(y) * width + x];

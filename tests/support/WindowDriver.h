@@ -42,6 +42,9 @@ private:
 Capture CaptureWindow(HWND window);
 // What `dc` holds in (0, 0, width, height).
 Capture CaptureDc(HDC dc, int width, int height);
+// A top-down 32-bit DIB section and its pixels (0x00RRGGBB), for captures and
+// test pictures alike.
+HBITMAP CreateDib32(HDC dc, int width, int height, DWORD*& pixels);
 
 // Runs this thread's pending messages for at least `milliseconds`.
 void Pump(DWORD milliseconds = 0);

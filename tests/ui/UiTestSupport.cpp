@@ -13,15 +13,8 @@ TestForm::TestForm(int width, int height) {
 }
 
 Purlex::TPicture PatternPicture(int width, int height, const std::function<COLORREF(int, int)>& colour) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* p = static_cast<DWORD*>(bits);
+    DWORD* p = nullptr;
+    HBITMAP bitmap = TestSupport::CreateDib32(nullptr, width, height, p);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const COLORREF c = colour(x, y);
