@@ -32,14 +32,15 @@ TQuestionLayout MessageLayout(const std::string& ok, const std::string& cancel) 
             IDCANCEL};
 }
 
-// Yes, No, Cancel, All: the same box, wide enough for four buttons.
+// Yes, No, Cancel, All: the same box, wide enough for four buttons with a
+// gap between them, so that four answers never read as one bar.
 TQuestionLayout DeleteLayout() {
-    return {520,
-            {20, 20, 500, 90},
+    return {550,
+            {20, 20, 510, 90},
             {{IDYES, 20, 100, 120, 35, TextNo::kDeleteYes, "Yes"},
-             {IDNO, 140, 100, 120, 35, TextNo::kDeleteNo, "No"},
-             {IDCANCEL, 260, 100, 120, 35, TextNo::kDeleteCancel, "Cancel"},
-             {kAllButtonId, 380, 100, 120, 35, TextNo::kDeleteAll, "All"}},
+             {IDNO, 150, 100, 120, 35, TextNo::kDeleteNo, "No"},
+             {IDCANCEL, 280, 100, 120, 35, TextNo::kDeleteCancel, "Cancel"},
+             {kAllButtonId, 410, 100, 120, 35, TextNo::kDeleteAll, "All"}},
             IDYES,
             IDCANCEL};
 }
