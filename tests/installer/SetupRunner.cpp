@@ -178,14 +178,22 @@ void ClickButton(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
 }
 
+namespace {
+
+// A shell link object and its file side; false when the system has none.
+bool NewShellLink(ComPtr<IShellLinkA>& shellLink, ComPtr<IPersistFile>& file) {
+    return SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                      shellLink.putVoid())) &&
+           SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, file.putVoid()));
+}
+
+}  // namespace
+
 std::string LinkTarget(const std::string& link) {
     ComScope com;
     ComPtr<IShellLinkA> shellLink;
     ComPtr<IPersistFile> file;
-    if (FAILED(
-            CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, shellLink.putVoid())) ||
-        FAILED(shellLink->QueryInterface(IID_IPersistFile, file.putVoid())))
-        return {};
+    if (!NewShellLink(shellLink, file)) return {};
     char target[MAX_PATH] = "";
     if (FAILED(file->Load(Wide(link).c_str(), STGM_READ)) || FAILED(shellLink->GetPath(target, MAX_PATH, nullptr, 0)))
         return {};
@@ -196,10 +204,7 @@ void MakeLink(const std::string& link, const std::string& target) {
     ComScope com;
     ComPtr<IShellLinkA> shellLink;
     ComPtr<IPersistFile> file;
-    if (FAILED(
-            CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, shellLink.putVoid())) ||
-        FAILED(shellLink->QueryInterface(IID_IPersistFile, file.putVoid())))
-        throw std::runtime_error("no shell links");
+    if (!NewShellLink(shellLink, file)) throw std::runtime_error("no shell links");
     shellLink->SetPath(target.c_str());
     if (FAILED(file->Save(Wide(link).c_str(), TRUE))) throw std::runtime_error("cannot save " + link);
 }
