@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kUsage[] = {
     "Usage: purlex.exe /wash | /preview [file]",
+    "  (no arguments)   open the Purlex window; /s opens it hidden in the tray",
     "  /wash            wash the selected objects at the saved wash level",
     "  /preview [file]  test run: list what a wash would remove, into the file or to standard output",
 };
@@ -64,9 +65,16 @@ bool WriteAll(HANDLE file, const std::string& text) {
 
 }  // namespace
 
+bool IsCommandLineRun(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return false;
+    const std::string first = AsciiLower(arguments[0]);
+    return first != "/s" && first != "uninstall";
+}
+
 TPurlexCommand ParsePurlexCommand(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return {};
     const std::string& first = arguments[0];
+    if (arguments.size() == 1 && (first == "/?" || IsSwitch(first, "/help"))) return {};
     if (IsSwitch(first, "/wash") && arguments.size() == 1) return {TCommandKind::ckWash, {}, {}};
     if (IsSwitch(first, "/preview") && arguments.size() <= 2)
         return {TCommandKind::ckPreview, arguments.size() == 2 ? arguments[1] : std::string(), {}};

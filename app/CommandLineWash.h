@@ -25,8 +25,12 @@ struct TPurlexCommand {
     std::string Problem;      // ckInvalid: what is wrong, one line
 };
 
-// No arguments: the usage. Anything that is not exactly one of the two forms
-// is invalid.
+// Whether the arguments ask for the command line rather than the window:
+// anything but nothing, "/s" and "uninstall" (compared without case).
+bool IsCommandLineRun(const std::vector<std::string>& arguments);
+
+// No arguments, "/?" or "/help": the usage. Anything that is not exactly one
+// of the two forms is invalid.
 TPurlexCommand ParsePurlexCommand(const std::vector<std::string>& arguments);
 
 enum TExitCode : int {
@@ -37,9 +41,6 @@ enum TExitCode : int {
     ecNotAllWashed = 4,      // a washer refused its object (its program runs)
     ecResultsNotWritten = 5  // the results file could not be written
 };
-
-// The mutex every washing process holds: no two washes may run at the same time.
-inline constexpr char kWashMutexName[] = "PurlexWashRunning";
 
 // Runs the command with the settings, language file and activity log of the
 // program folder. Reasons for a non-zero code go to standard error.

@@ -41,8 +41,9 @@ public:
         if (!CreateButton(close_, Handle(), kClosePlace, SmallFaceButtonLook())) return false;
         close_.OnClick = [this](TBaseBtn&) { Close(); };
         logo_.OnClick = [this](TBaseBtn&) {
-            if (g_actions.OpenWebsite) g_actions.OpenWebsite(kMakerWebsite);
             Close();
+            if (*kMakerWebsite == '\0') return;  // no address: nothing to open
+            if (g_actions.OpenWebsite) g_actions.OpenWebsite(kMakerWebsite);
             if (g_actions.MinimiseApplication) g_actions.MinimiseApplication();
         };
         return true;

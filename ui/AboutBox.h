@@ -2,7 +2,8 @@
 // logo and a Close button. It is created once and hidden, not destroyed,
 // when it closes: on losing the focus, on Enter or Escape released without
 // Shift, Ctrl or Alt, on Close, and on the logo button (which first opens
-// the maker's web site and afterwards minimises the application).
+// the maker's web site, when the build names one, and afterwards minimises
+// the application).
 #pragma once
 
 #include <windows.h>
@@ -10,9 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "ProgramIdentity.h"
+
 namespace Purlex {
 
-inline constexpr char kMakerWebsite[] = "https://www.corvane-software.com/";
 inline constexpr int kAboutLogoButtonId = 400;
 inline constexpr int kAboutCloseButtonId = 4020;
 

@@ -16,6 +16,16 @@ int RoundHalfEven(double value) {
     return static_cast<int>(lower) + (static_cast<long long>(lower) % 2 != 0 ? 1 : 0);
 }
 
+bool IsSkinnedControl(HWND window) {
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) == &GGraphicControl::WindowProc;
+}
+
+bool IsSkinnedButton(HWND window) {
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    return IsSkinnedControl(window) && lstrcmpA(name, "TBaseBtn") == 0;
+}
+
 GGraphicControl::~GGraphicControl() {
     if (window_) {
         SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
@@ -143,6 +153,12 @@ LRESULT GGraphicControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
             }
             if (OnMouseMove) OnMouseMove(*this, message, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
             return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: {
+            const MouseEvent& handler = message == WM_LBUTTONDOWN ? OnMouseDown : OnMouseUp;
+            if (handler) handler(*this, message, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
+            return 0;
+        }
         case WM_MOUSELEAVE:
             mouseInside_ = false;
             if (OnMouseOut) OnMouseOut(*this);

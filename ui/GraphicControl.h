@@ -71,12 +71,17 @@ protected:
     bool MouseInside() const { return mouseInside_; }
 
 private:
+    friend bool IsSkinnedControl(HWND window);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void PaintWindow();
 
     HWND window_ = nullptr;
     bool mouseInside_ = false;
 };
+
+// Whether a window is one of the skinned controls, and a skinned button.
+bool IsSkinnedControl(HWND window);
+bool IsSkinnedButton(HWND window);
 
 // Rounds a position to the nearest integer, halves to even.
 int RoundHalfEven(double value);

@@ -32,8 +32,9 @@ bool TSkinForm::CreateForm(const char* className, const std::string& caption, in
     }
     const int width = clientWidth + 2 * kBorderWidth, height = clientHeight + 2 * kBorderWidth;
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    window_ = CreateWindowExA(WS_EX_TOPMOST, className, caption.c_str(), WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU, left,
-                              top, width, height, owner, nullptr, instance, this);
+    window_ = CreateWindowExA(topmost_ ? WS_EX_TOPMOST : WS_EX_APPWINDOW, className, caption.c_str(),
+                              WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU, left, top, width, height, owner, nullptr,
+                              instance, this);
     if (!window_) return false;
     if (!background_.Create(window_, 0, 0, 0, clientWidth, clientHeight)) return false;
     // Beneath every control created after it, and no stop for the Tab key.
@@ -43,7 +44,7 @@ bool TSkinForm::CreateForm(const char* className, const std::string& caption, in
 
 void TSkinForm::ShowInFront() {
     ShowWindow(window_, SW_SHOW);
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetWindowPos(window_, topmost_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
     SetFocus(defaultButton_ ? defaultButton_->Handle() : window_);
@@ -57,7 +58,7 @@ void TSkinForm::ShowFocusCues() {
 
 void TSkinForm::BringForward() {
     ShowWindow(window_, SW_SHOW);
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetWindowPos(window_, topmost_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(window_);
 }
 
@@ -74,7 +75,7 @@ bool TSkinForm::PreviewKey(UINT message, WPARAM key) {
         case VK_RETURN: {
             ShowFocusCues();
             HWND focus = GetFocus();
-            if (focus && GetParent(focus) == window_ && focus != background_.Handle()) {
+            if (focus && IsChild(window_, focus) && IsSkinnedButton(focus)) {
                 // The focused button, pressed as by Space.
                 SendMessageA(focus, WM_KEYDOWN, VK_SPACE, 0);
                 SendMessageA(focus, WM_KEYUP, VK_SPACE, 0);
@@ -183,6 +184,18 @@ LRESULT CALLBACK TSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam,
         return DefWindowProcA(window, message, wParam, lParam);
     }
     return form->HandleMessage(message, wParam, lParam);
+}
+
+void DispatchWithPreview(const MSG& msg) {
+    const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_SYSKEYDOWN ||
+                     msg.message == WM_SYSKEYUP;
+    // Skinned controls and the window itself show their keys to the window already.
+    if (key && msg.hwnd && !IsSkinnedControl(msg.hwnd)) {
+        HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+        if (root && root != msg.hwnd && SendMessageA(root, kMsgPreviewKey, msg.wParam, msg.message)) return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
 }
 
 bool CreateButton(TBaseBtn& button, HWND parent, const TControlPlace& place, const TBaseBtnProps& look) {

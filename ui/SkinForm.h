@@ -30,6 +30,9 @@ public:
     TBackground& Background() { return background_.Background(); }
     bool ShowsFocusCues() const { return focusCues_; }
 
+    // Before CreateForm: the main window is not always on top (dialogs are).
+    void SetAlwaysOnTop(bool onTop) { topmost_ = onTop; }
+
     void SetDefaultButton(TBaseBtn* button) { defaultButton_ = button; }
     void SetCancelButton(TBaseBtn* button) { cancelButton_ = button; }
 
@@ -60,7 +63,12 @@ private:
     TBaseBtn* defaultButton_ = nullptr;
     TBaseBtn* cancelButton_ = nullptr;
     bool focusCues_ = false;
+    bool topmost_ = true;
 };
+
+// Dispatches one message of a message loop, letting the skinned window it
+// belongs to see its keys first (as the skinned controls let it).
+void DispatchWithPreview(const MSG& msg);
 
 // Where a control of a window goes: its id, place, and the number and
 // default of its text (number 0: not translated).

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ProgramIdentity.h"
+#include "ProgramShortcuts.h"
 #include "ShellFolders.h"
 
 namespace Purlex {
@@ -11,15 +12,6 @@ namespace {
 template <typename Hook, typename... Args>
 void Call(const Hook& hook, Args&&... args) {
     if (hook) hook(std::forward<Args>(args)...);
-}
-
-bool FileExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool ProgramShortcutIn(int folderKind) {
-    return FileExists(GetShellFolder(folderKind) + kProgramTitle + ".LNK");
 }
 
 void WriteUserObject(const TSettingsFile& file, int n, const TWashListItem& entry, bool allKeys) {
@@ -69,8 +61,8 @@ void LoadSettings(const std::string& programFolder, TSettingsState& state, const
     Call(hooks.WashListBuilt);
 
     ReadOptions(file, section, options);
-    options.ShowProgramShortcutOnDesktop = ProgramShortcutIn(ftCommonDesktop);
-    options.AutorunProgramAtWindowsStartup = ProgramShortcutIn(ftCommonStartup);
+    options.ShowProgramShortcutOnDesktop = ProgramShortcutExists(TProgramShortcut::Desktop);
+    options.AutorunProgramAtWindowsStartup = ProgramShortcutExists(TProgramShortcut::Startup);
     options.WashAndShutdownWindows = false;
     Call(hooks.PrimeScheduler);
     ReadKeepLists(file, state.CurrentUserName, state.KeepLists);

@@ -38,4 +38,17 @@ std::string LongDateTimeText(const SYSTEMTIME& time) {
     return MonthName(time) + text + ClockText(time);
 }
 
+std::string LastWashText(const FILETIME& lastWash, int lngID) {
+    if (lastWash.dwLowDateTime == 0 && lastWash.dwHighDateTime == 0) return "N/A";
+    FILETIME local;
+    SYSTEMTIME time;
+    if (!FileTimeToLocalFileTime(&lastWash, &local) || !FileTimeToSystemTime(&local, &time)) return "N/A";
+    char day[8], year[8];
+    std::snprintf(day, sizeof day, "%02u", time.wDay);
+    std::snprintf(year, sizeof year, "%04u", time.wYear);
+    const std::string clock = ClockText(time);
+    if (lngID == 31) return std::string(day) + " " + MonthName(time) + ", " + year + " " + clock;
+    return MonthName(time) + ", " + day + " " + year + " " + clock;
+}
+
 }  // namespace Purlex

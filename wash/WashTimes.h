@@ -14,5 +14,9 @@ std::string ClockText(const SYSTEMTIME& time);
 std::string LogDateTimeText(const SYSTEMTIME& time);
 // "March 07 2024 14:02:51", the month's name in the user's language.
 std::string LongDateTimeText(const SYSTEMTIME& time);
+// The "Last Wash:" text of a wash that ended at `lastWash` (UTC): "N/A" while
+// it is zero; else in local time "07 March, 2024 14:02:51" for Dutch (31) and
+// "March, 07 2024 14:02:51" for every other language.
+std::string LastWashText(const FILETIME& lastWash, int lngID);
 
 }  // namespace Purlex

@@ -5,15 +5,17 @@
 #include <regex>
 
 #include "CommandLineWash.h"
-#include "PurlexRunner.h"
+#include "InstalledPurlex.h"
 #include "TestLocks.h"
 
 namespace {
 
 using namespace AppTest;
 using TestSupport::Exists;
+using TestSupport::InstalledPurlex;
 using TestSupport::ListNames;
 using TestSupport::MakeFolders;
+using TestSupport::PurlexRun;
 using TestSupport::ReadBytes;
 using TestSupport::WriteSized;
 using Lines = std::vector<std::string>;
@@ -182,7 +184,7 @@ TEST_F(CommandLineWash, RefusedRunsChangeNothing) {
     }
     EXPECT_EQ(Everything(), all_);
 
-    const PurlexRun help = purlex_.Run("");
+    const PurlexRun help = purlex_.Run("/?");
     EXPECT_EQ(help.exitCode, Purlex::ecSuccess);
     EXPECT_EQ(help.out.at(0), usage);
 }

@@ -94,13 +94,16 @@ TEST_F(AboutBoxTest, ClickingAnotherWindowClosesIt) {
     EXPECT_TRUE(HiddenSoon());
 }
 
+// With the build's web site: opened, then the program minimised; without
+// one the button only closes the box.
 TEST_F(AboutBoxTest, TheLogoButtonOpensTheMakersSiteClosesTheBoxAndMinimisesTheProgram) {
     HWND logo = GetDlgItem(box_, Purlex::kAboutLogoButtonId);
     ASSERT_NE(logo, nullptr);
     TestSupport::Click(logo);
     EXPECT_TRUE(HiddenSoon());
-    EXPECT_EQ(opened_, std::vector<std::string>{Purlex::kMakerWebsite});
-    EXPECT_EQ(minimised_, 1);
+    const bool hasSite = *Purlex::kMakerWebsite != '\0';
+    EXPECT_EQ(opened_, hasSite ? std::vector<std::string>{Purlex::kMakerWebsite} : std::vector<std::string>{});
+    EXPECT_EQ(minimised_, hasSite ? 1 : 0);
 }
 
 TEST_F(AboutBoxTest, TranslatesItselfEachTimeItIsShown) {

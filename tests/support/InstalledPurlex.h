@@ -1,6 +1,7 @@
-// purlex.exe run as a user runs it from a console or a script: copied with
-// its language file into a program folder whose path has blanks, its
-// settings written beside it, its standard output and error redirected.
+// purlex.exe as a user has it: copied with its language file into a program
+// folder whose path has blanks, its settings written beside it; run from a
+// console or a script (standard output and error redirected), or started as
+// the window program.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +11,7 @@
 
 #include "Scratch.h"
 
-namespace AppTest {
+namespace TestSupport {
 
 struct PurlexRun {
     bool finished = false;  // ended by itself within the (generous) safety limit
@@ -35,6 +36,9 @@ public:
 
     // `arguments` follow the quoted program path.
     PurlexRun Run(const std::string& arguments) const;
+    // Starts the program without waiting (the window program); the caller
+    // owns the handles.
+    PROCESS_INFORMATION Start(const std::string& arguments = "") const;
 
 private:
     void Put(const std::string& section, const std::string& key, const std::string& value) const;
@@ -43,4 +47,4 @@ private:
     int userObjects_ = 0;
 };
 
-}  // namespace AppTest
+}  // namespace TestSupport

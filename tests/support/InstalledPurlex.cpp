@@ -1,4 +1,4 @@
-#include "PurlexRunner.h"
+#include "InstalledPurlex.h"
 
 #include <stdexcept>
 
@@ -8,7 +8,7 @@
 #include "WashItemTypes.h"
 #include "WinHandle.h"
 
-namespace AppTest {
+namespace TestSupport {
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 constexpr DWORD kSafetyLimitMs = 120000;
 
 std::string BuiltProgram(const char* name) {
-    return TestSupport::ExeFolder() + "..\\..\\bin\\" + name;
+    return ExeFolder() + "..\\..\\bin\\" + name;
 }
 
 Erasix::UniqueHandle InheritableFile(const std::string& path) {
@@ -70,6 +70,11 @@ void InstalledPurlex::AddUserObject(const std::string& name, const std::string& 
     Put(section, "PromptOnDelete", promptOnDelete ? "1" : "0");
 }
 
+PROCESS_INFORMATION InstalledPurlex::Start(const std::string& arguments) const {
+    const std::string line = "\"" + (dir_ / "purlex.exe") + "\"" + (arguments.empty() ? "" : " " + arguments);
+    return StartChild(line, 0, nullptr, false, folder().c_str());
+}
+
 PurlexRun InstalledPurlex::Run(const std::string& arguments) const {
     const std::string outPath = dir_ / "stdout.txt", errPath = dir_ / "stderr.txt";
     PurlexRun run;
@@ -82,18 +87,18 @@ PurlexRun InstalledPurlex::Run(const std::string& arguments) const {
         startup.hStdOutput = out.get();
         startup.hStdError = err.get();
         std::string line = "\"" + (dir_ / "purlex.exe") + "\"" + (arguments.empty() ? "" : " " + arguments);
-        const PROCESS_INFORMATION info = TestSupport::StartChild(line, 0, &startup, true, folder().c_str());
+        const PROCESS_INFORMATION info = StartChild(line, 0, &startup, true, folder().c_str());
         Erasix::UniqueHandle process(info.hProcess), thread(info.hThread);
         run.finished = WaitForSingleObject(process.get(), kSafetyLimitMs) == WAIT_OBJECT_0;
         if (!run.finished) TerminateProcess(process.get(), 1);
         WaitForSingleObject(process.get(), INFINITE);
         GetExitCodeProcess(process.get(), &run.exitCode);
     }
-    run.out = Lines(TestSupport::ReadBytes(outPath));
-    run.err = Lines(TestSupport::ReadBytes(errPath));
+    run.out = Lines(ReadBytes(outPath));
+    run.err = Lines(ReadBytes(errPath));
     DeleteFileA(outPath.c_str());
     DeleteFileA(errPath.c_str());
     return run;
 }
 
-}  // namespace AppTest
+}  // namespace TestSupport

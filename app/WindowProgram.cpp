@@ -1,0 +1,99 @@
+#include "WindowProgram.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "BrowserWindows.h"
+#include "IntroForm.h"
+#include "MainForm.h"
+#include "ProgramIdentity.h"
+#include "ShellExtension.h"
+#include "TextCase.h"
+#include "TrayIcon.h"
+#include "Uninstaller.h"
+
+namespace Purlex {
+
+namespace {
+
+constexpr DWORD kIntroMilliseconds = 2000;
+
+// What the program plugs into its window today.
+TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& browsers) {
+    TMainFormSeams seams;
+    seams.AddTrayIcon = [&tray](HWND owner, const std::string& tip) { tray.Add(owner, tip); };
+    seams.RemoveTrayIcon = [&tray] { tray.Remove(); };
+    seams.AnimateTray = [&tray, &form] {
+        // The pictures from the last but one down to the first, 10 ms apart.
+        for (int picture = tray.PictureCount() - 2; picture >= 0; --picture) {
+            tray.ShowPicture(picture);
+            WaitPumping(10, [&form] { form.ProcessMessages(); });
+        }
+    };
+    seams.CloseBrowsers = [&browsers] {
+        browsers.FindBrowsers();
+        browsers.CloseBrowsers();
+    };
+    seams.BrowserIsRunning = [&browsers] {
+        browsers.FindBrowsers();
+        return browsers.BrowserIsRunning();
+    };
+    seams.RegisterShellExtension = [&form] { Purlex::RegisterShellExtension([&form] { form.ProcessMessages(); }); };
+    seams.UnregisterShellExtension = [] { Purlex::UnregisterShellExtension(); };
+    seams.HandleMessage = [&form](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+        if (message != WM_TRAY_CALLBACK) return false;
+        if (lParam == WM_LBUTTONUP || lParam == WM_LBUTTONDBLCLK) form.Restore();
+        result = 0;
+        return true;
+    };
+    return seams;
+}
+
+}  // namespace
+
+TWindowStart WindowStartOf(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return TWindowStart::Show;
+    const std::string first = AsciiLower(arguments[0]);
+    if (first == "uninstall") return TWindowStart::Uninstall;
+    if (first == "/s") return TWindowStart::Hidden;
+    return TWindowStart::Show;
+}
+
+int RunWindowProgram(TWindowStart start) {
+    if (HWND running = FindWindowA(kMainWindowClass, nullptr)) {
+        if (start != TWindowStart::Uninstall) {
+            PostMessageA(running, WM_ACTIVATE_INSTANCE, 0, 0);
+            return 0;
+        }
+        PostMessageA(running, WM_CLOSE, 0, 0);
+    }
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    if (start == TWindowStart::Uninstall) {
+        RunUninstaller();
+        return 0;
+    }
+
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_HOTKEY_CLASS | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
+    TTrayIcon tray;
+    BrowserWindows browsers;
+    TMainForm form;
+    if (!form.Create(ProgramSeams(form, tray, browsers), start == TWindowStart::Hidden)) return 1;
+
+    ShowIntro();
+    WaitPumping(kIntroMilliseconds, [&form] { form.ProcessMessages(); });
+    FreeIntro();
+    form.ShowAtStart();
+
+    MSG msg{};
+    while (TMainForm::PumpOne(msg)) {
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace Purlex

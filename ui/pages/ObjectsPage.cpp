@@ -1,0 +1,153 @@
+#include "ObjectsPage.h"
+
+#include <commctrl.h>
+
+#include "Gdi.h"
+#include "MainWindowIds.h"
+#include "SkinForm.h"
+
+namespace Purlex {
+
+namespace {
+
+using namespace MainIds;
+
+const std::vector<TPageControl>& Layout() {
+    static const std::vector<TPageControl> layout = {
+        {TControlKind::Tabs, kObjectsTabs, 8, 6, 464, 322, kObjectsTabs, nullptr},
+        {TControlKind::Label, kObjectsHint, 20, 38, 300, 16, kObjectsHint, "Tick the objects to wash:"},
+        {TControlKind::CheckList, kWashingList, 20, 56, 305, 258, 0, nullptr},
+        {TControlKind::Button, kRunTest, 337, 56, 120, 35, kRunTest, "Run Test"},
+        {TControlKind::Button, kDefaultObjects, 337, 101, 120, 35, kDefaultObjects, "Default Objects"},
+        {TControlKind::Button, kSelectAll, 337, 138, 120, 35, kSelectAll, "Select All"},
+        {TControlKind::Button, kDeselectAll, 337, 175, 120, 35, kDeselectAll, "Deselect All"},
+        {TControlKind::Button, kAddObject, 337, 220, 120, 35, kAddObject, "Add Object"},
+        {TControlKind::Button, kEditObject, 337, 257, 120, 35, kEditObject, "Edit Object"},
+        {TControlKind::Button, kDeleteObject, 337, 294, 120, 35, kDeleteObject, "Delete Object"},
+    };
+    return layout;
+}
+
+constexpr UINT kTickMask = LVIS_STATEIMAGEMASK;
+UINT TickState(bool ticked) {
+    return INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
+}
+
+}  // namespace
+
+bool TObjectsPageWindow::Create(HWND form, const RECT& place, const TLargeButtonSkin& skin) {
+    if (!page_.Create(form, place, Layout(), skin)) return false;
+    page_.SetItems(kObjectsTabs, {"Washing Objects"});
+    HWND list = page_.Item(kWashingList);
+    RECT client;
+    GetClientRect(list, &client);
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = client.right - GetSystemMetrics(SM_CXVSCROLL);
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    // The tab control lies beneath the controls of its tab.
+    SetWindowPos(page_.Item(kObjectsTabs), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    page_.OnNotify = [this](const NMHDR& header) { return Notify(header); };
+    page_.OnDrawItem = [this](const DRAWITEMSTRUCT& item) { DrawTab(item); };
+    return true;
+}
+
+void TObjectsPageWindow::Fill(const TWashItems& items, const TObjectsTab& tab) {
+    tab_ = &tab;
+    HWND list = page_.Item(kWashingList);
+    filling_ = true;
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        LVITEMA line{};
+        line.mask = LVIF_TEXT;
+        line.iItem = static_cast<int>(i);
+        line.pszText = const_cast<char*>(items[i].DisplayName.c_str());
+        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&line));
+    }
+    filling_ = false;
+    Sync(items, tab);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+void TObjectsPageWindow::Sync(const TWashItems& items, const TObjectsTab& tab) {
+    tab_ = &tab;
+    HWND list = page_.Item(kWashingList);
+    filling_ = true;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        LVITEMA state{};
+        state.stateMask = kTickMask;
+        state.state = TickState(items[i].Selected);
+        SendMessageA(list, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&state));
+    }
+    filling_ = false;
+    InvalidateRect(list, nullptr, FALSE);
+}
+
+int TObjectsPageWindow::SelectedLine() const {
+    return static_cast<int>(SendMessageA(const_cast<TPage&>(page_).Item(kWashingList), LVM_GETNEXTITEM,
+                                         static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+LRESULT TObjectsPageWindow::Notify(const NMHDR& header) {
+    if (header.idFrom != static_cast<UINT_PTR>(kWashingList)) return 0;
+    switch (header.code) {
+        case LVN_ITEMCHANGING: {
+            // A greyed line keeps its tick.
+            const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+            const bool tickChange =
+                (change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & kTickMask);
+            if (!filling_ && tickChange && tab_ && change.iItem >= 0 &&
+                !tab_->LineEnabled(static_cast<std::size_t>(change.iItem)))
+                return TRUE;
+            return FALSE;
+        }
+        case LVN_ITEMCHANGED: {
+            const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+            if (filling_ || change.iItem < 0 || !(change.uChanged & LVIF_STATE)) return 0;
+            if ((change.uNewState ^ change.uOldState) & kTickMask) {
+                // The state image changes from none to unticked when a line is made; only a real tick counts.
+                if ((change.uOldState & kTickMask) == 0) return 0;
+                const bool ticked = (change.uNewState & kTickMask) == TickState(true);
+                if (OnTick) OnTick(static_cast<std::size_t>(change.iItem), ticked);
+            } else if ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) {
+                if (OnSelect) OnSelect();
+            }
+            return 0;
+        }
+        case NM_CUSTOMDRAW: {
+            auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+            if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+            if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+                if (tab_ && !tab_->LineEnabled(draw.nmcd.dwItemSpec)) draw.clrText = GetSysColor(COLOR_GRAYTEXT);
+                return CDRF_DODEFAULT;
+            }
+            return CDRF_DODEFAULT;
+        }
+        default:
+            return 0;
+    }
+}
+
+void TObjectsPageWindow::DrawTab(const DRAWITEMSTRUCT& item) const {
+    // The window's colour and black text, centred; the inactive tabs' text two pixels lower.
+    HWND tabs = item.hwndItem;
+    GdiBrush brush(CreateSolidBrush(kSkinColour));
+    FillRect(item.hDC, &item.rcItem, brush.get());
+    char text[256] = "";
+    TCITEMA tab{};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = text;
+    tab.cchTextMax = sizeof text;
+    SendMessageA(tabs, TCM_GETITEMA, item.itemID, reinterpret_cast<LPARAM>(&tab));
+    RECT box = item.rcItem;
+    const bool active = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) == static_cast<int>(item.itemID);
+    if (!active) OffsetRect(&box, 0, 2);
+    SelectedObject font(item.hDC, PageFont());
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, RGB(0, 0, 0));
+    DrawTextA(item.hDC, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+}  // namespace Purlex
