@@ -10,8 +10,11 @@
 
 #include "AboutBox.h"
 #include "ButtonLooks.h"
+#include "InstalledPurlex.h"
 #include "IntroForm.h"
+#include "MainWindowIds.h"
 #include "MessageBox.h"
+#include "RunningPurlex.h"
 #include "SkinForm.h"
 #include "WindowDriver.h"
 #include "WindowTexts.h"
@@ -92,6 +95,41 @@ void SaveSkin(const std::string& name) {
     Save(form.Handle(), name);
 }
 
+// The real program's main window, each page in turn, with a few objects ticked.
+void SaveMainWindow(int lngID, const std::string& prefix) {
+    using namespace Purlex::MainIds;
+    TestSupport::InstalledPurlex program;
+    program.SetOption("LngID", std::to_string(lngID));
+    for (const char* ticked : {"wlitIE_History", "wlitIE_Cache", "wlitWin_Temporary_Files", "wlitWin_Run_History",
+                               "wlitWin_Clipboard", "wlitWin_RecycleBins", "wlitMS_Paint_History"})
+        program.SetOption(ticked, "1");
+    program.SetOption("WashBlurMode", "5");
+    UiTest::RunningPurlex purlex(program);
+    HWND window = purlex.ShownWindow();
+    if (!window) {
+        std::fprintf(stderr, "ui_screens: the main window did not show\n");
+        g_ok = false;
+        return;
+    }
+    const struct {
+        int Button;
+        const char* Name;
+    } pages[] = {{kWash, "main-wash"},       {kObjects, "main-objects"}, {kTasks, "main-tasks"},
+                 {kHotKeys, "main-hotkeys"}, {kOptions, "main-options"}, {kErasix, "main-erasix"}};
+    for (const auto& page : pages) {
+        if (!purlex.Enabled(page.Button)) continue;
+        purlex.Click(page.Button);
+        Sleep(500);
+        Save(window, prefix + page.Name);
+    }
+    purlex.Click(kQuit);
+    if (HWND box = purlex.WaitForWindowOfClass("TMessageDlgBox")) {
+        Sleep(300);
+        Save(box, prefix + "quit-question");
+        PostMessageA(box, WM_CLOSE, 0, 0);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +164,7 @@ int main(int argc, char** argv) {
         Save(Purlex::IntroWindow(), p + "intro");
         Purlex::FreeIntro();
         SaveSkin(p + "skin");
+        SaveMainWindow(language.LngID, p);
     }
     Purlex::FreeAboutBox();
     return g_ok ? 0 : 1;

@@ -46,7 +46,31 @@ constexpr TControlPlace kCaptionPlace{kCaptionLabel, 6, 1, 540, 14, 0, ""};
 
 constexpr char kHelpFile[] = "Purlex.html";
 
+// List items come from the records after the list's own number.
+constexpr int kWashLevelItems = 8, kObjectsTabItems = 1;
+
 }  // namespace
+
+std::vector<int> MainWindowTextNumbers() {
+    std::vector<int> numbers = {531, 532, 533, 534, 655, 656, 1210, 1211, 1212, 1213, 1214};
+    for (const TControlPlace& place : kLargeButtons)
+        numbers.push_back(place.TextNumber);
+    for (const TControlPlace& place : kTitleButtons)
+        numbers.push_back(place.TextNumber);
+    for (const auto* layout :
+         {&WashPageLayout(), &ObjectsPageLayout(), &TasksPageLayout(), &HotKeysPageLayout(), &OptionsPageLayout()})
+        for (const TPageControl& control : *layout) {
+            if (control.TextNumber <= 0) continue;
+            if (control.Kind != TControlKind::ComboList && control.Kind != TControlKind::Tabs) {
+                numbers.push_back(control.TextNumber);
+                continue;
+            }
+            const int items = control.Kind == TControlKind::Tabs ? kObjectsTabItems : kWashLevelItems;
+            for (int i = 1; i <= items; ++i)
+                numbers.push_back(control.TextNumber + i);
+        }
+    return numbers;
+}
 
 TMainForm::TMainForm() : log_(Erasix::ProgramFolder() + kLogFileName), host_(*this) {}
 
@@ -398,8 +422,9 @@ void TMainForm::ChangeLanguage() {
     if (selected < 0 || wash_.Washing) return;
     int lngID = settings_.Options.LngID;
     if (!Purlex::ChangeLanguage(LanguageFile(), optionsPage_.Text(kLanguageList), lngID)) return;
-    SaveAll();
+    // Saved with the new language, so the load reads it back.
     settings_.Options.LngID = lngID;
+    SaveAll();
     LoadAll();
     UpdateStatus();
 }

@@ -26,6 +26,9 @@ namespace Purlex {
 // Posted by a second start to the running instance: come to the front.
 inline constexpr UINT WM_ACTIVATE_INSTANCE = 0x1400;
 
+// Every text number the main window looks up in the language file.
+std::vector<int> MainWindowTextNumbers();
+
 enum class TMainPage { Wash, Objects, Tasks, HotKeys, Options, Erasix };
 
 class TMainForm : public TSkinForm {

@@ -12,7 +12,9 @@ namespace {
 
 using namespace MainIds;
 
-const std::vector<TPageControl>& Layout() {
+}  // namespace
+
+const std::vector<TPageControl>& ObjectsPageLayout() {
     static const std::vector<TPageControl> layout = {
         {TControlKind::Tabs, kObjectsTabs, 8, 6, 464, 322, kObjectsTabs, nullptr},
         {TControlKind::Label, kObjectsHint, 20, 38, 300, 16, kObjectsHint, "Tick the objects to wash:"},
@@ -28,6 +30,8 @@ const std::vector<TPageControl>& Layout() {
     return layout;
 }
 
+namespace {
+
 constexpr UINT kTickMask = LVIS_STATEIMAGEMASK;
 UINT TickState(bool ticked) {
     return INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
@@ -36,7 +40,7 @@ UINT TickState(bool ticked) {
 }  // namespace
 
 bool TObjectsPageWindow::Create(HWND form, const RECT& place, const TLargeButtonSkin& skin) {
-    if (!page_.Create(form, place, Layout(), skin)) return false;
+    if (!page_.Create(form, place, ObjectsPageLayout(), skin)) return false;
     page_.SetItems(kObjectsTabs, {"Washing Objects"});
     HWND list = page_.Item(kWashingList);
     RECT client;

@@ -12,6 +12,8 @@
 
 namespace Purlex {
 
+const std::vector<TPageControl>& ObjectsPageLayout();
+
 class TObjectsPageWindow {
 public:
     bool Create(HWND form, const RECT& place, const TLargeButtonSkin& skin);

@@ -115,8 +115,12 @@ bool TPage::CreateControl(const TPageControl& c, const TLargeButtonSkin& skin) {
             return system("BUTTON", BS_GROUPBOX) != nullptr;
         case TControlKind::ComboList:
             return system("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP) != nullptr;
-        case TControlKind::TimePicker:
-            return system(DATETIMEPICK_CLASSA, DTS_TIMEFORMAT | DTS_UPDOWN | WS_TABSTOP) != nullptr;
+        case TControlKind::TimePicker: {
+            HWND picker = system(DATETIMEPICK_CLASSA, DTS_TIMEFORMAT | DTS_UPDOWN | WS_TABSTOP);
+            // A length of time as much as a time of day: 24 hours, with seconds.
+            if (picker) SendMessageA(picker, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>("HH':'mm':'ss"));
+            return picker != nullptr;
+        }
         case TControlKind::DatePicker:
             return system(DATETIMEPICK_CLASSA, DTS_SHORTDATEFORMAT | WS_TABSTOP) != nullptr;
         case TControlKind::HotKey:
@@ -132,7 +136,7 @@ bool TPage::CreateControl(const TPageControl& c, const TLargeButtonSkin& skin) {
             return true;
         }
         case TControlKind::Tabs:
-            return system(WC_TABCONTROLA, TCS_OWNERDRAWFIXED | TCS_FIXEDWIDTH | WS_TABSTOP) != nullptr;
+            return system(WC_TABCONTROLA, TCS_OWNERDRAWFIXED | WS_TABSTOP) != nullptr;
     }
     return false;
 }

@@ -15,24 +15,24 @@ constexpr int kListLeft = 15, kListTop = 55, kListWidth = 450, kListHeight = 200
 constexpr int kEntriesWidth = 80, kStatusWidth = 80, kObjectMaxWidth = 270, kObjectMinWidth = 80;
 constexpr int kRowsWithoutScrollBar = 11;
 
-const std::vector<TPageControl>& Layout() {
+}  // namespace
+
+const std::vector<TPageControl>& WashPageLayout() {
     static const std::vector<TPageControl> layout = {
         {TControlKind::Heading, kWashHeading, 15, 12, 450, 16, kWashHeading, "Objects To Wash"},
         {TControlKind::Label, kObjectHead, kListLeft, 38, 270, 16, kObjectHead, "  Object"},
         {TControlKind::Label, kEntriesHead, kListLeft + 270, 38, kEntriesWidth, 16, kEntriesHead, "Entries/Size"},
         {TControlKind::Label, kStatusHead, kListLeft + 350, 38, kStatusWidth, 16, kStatusHead, "  Status"},
         {TControlKind::ListView, kWashList, kListLeft, kListTop, kListWidth, kListHeight, 0, nullptr},
-        {TControlKind::Label, kWashLevelCaption, 15, 266, 80, 16, kWashLevelCaption, "Wash Level:"},
-        {TControlKind::Label, kWashLevelLabel, 95, 266, 235, 16, 0, ""},
-        {TControlKind::Label, kLastWashCaption, 15, 284, 80, 16, kLastWashCaption, "Last Wash:"},
-        {TControlKind::Label, kLastWashLabel, 95, 284, 235, 16, 0, "N/A"},
+        {TControlKind::Label, kWashLevelCaption, 15, 266, 115, 16, kWashLevelCaption, "Wash Level:"},
+        {TControlKind::Label, kWashLevelLabel, 130, 266, 205, 16, 0, ""},
+        {TControlKind::Label, kLastWashCaption, 15, 284, 115, 16, kLastWashCaption, "Last Wash:"},
+        {TControlKind::Label, kLastWashLabel, 130, 284, 205, 16, 0, "N/A"},
         {TControlKind::Label, kProgressLabel, 15, 306, 315, 16, 0, ""},
         {TControlKind::Button, kGoWash, 345, 285, 120, 35, kGoWash, "Go.."},
     };
     return layout;
 }
-
-}  // namespace
 
 int ObjectIconIndex(const TWashListItem& item) {
     switch (item.Kind) {
@@ -47,7 +47,7 @@ int ObjectIconIndex(const TWashListItem& item) {
 }
 
 bool TWashPage::Create(HWND form, const RECT& place, const TLargeButtonSkin& skin) {
-    if (!page_.Create(form, place, Layout(), skin)) return false;
+    if (!page_.Create(form, place, WashPageLayout(), skin)) return false;
     HWND list = page_.Item(kWashList);
     const int widths[] = {kObjectMaxWidth, kEntriesWidth, kStatusWidth};
     const int formats[] = {LVCFMT_LEFT, LVCFMT_CENTER, LVCFMT_LEFT};

@@ -13,6 +13,8 @@
 
 namespace Purlex {
 
+const std::vector<TPageControl>& WashPageLayout();
+
 // The picture of an entry in the object icon lists; -1 for none.
 int ObjectIconIndex(const TWashListItem& item);
 
