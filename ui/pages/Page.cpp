@@ -127,8 +127,9 @@ bool TPage::CreateControl(const TPageControl& c, const TLargeButtonSkin& skin) {
             return system(HOTKEY_CLASSA, WS_TABSTOP | WS_BORDER) != nullptr;
         case TControlKind::ListView:
         case TControlKind::CheckList: {
+            const DWORD data = c.Kind == TControlKind::ListView ? LVS_OWNERDATA : 0;
             HWND list = system(WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | LVS_NOCOLUMNHEADER |
-                                                 WS_TABSTOP | WS_BORDER);
+                                                 WS_TABSTOP | WS_BORDER | data);
             if (!list) return false;
             DWORD extended = LVS_EX_FULLROWSELECT;
             extended |= c.Kind == TControlKind::CheckList ? LVS_EX_CHECKBOXES : LVS_EX_GRIDLINES;

@@ -30,7 +30,7 @@ enum class TControlKind {
     TimePicker,  // hh:mm:ss with up-down arrows
     DatePicker,  // short date
     HotKey,      // hot-key field
-    ListView,    // report view, row select, grid lines
+    ListView,    // report view, row select, grid lines; its owner supplies the cells
     CheckList,   // report view with a check box per line
     Tabs,        // tab control drawn by the page's owner
 };

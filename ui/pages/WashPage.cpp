@@ -49,6 +49,7 @@ int ObjectIconIndex(const TWashListItem& item) {
 bool TWashPage::Create(HWND form, const RECT& place, const TLargeButtonSkin& skin) {
     if (!page_.Create(form, place, WashPageLayout(), skin)) return false;
     HWND list = page_.Item(kWashList);
+    page_.OnNotify = [this](const NMHDR& header) { return Notify(header); };
     const int widths[] = {kObjectMaxWidth, kEntriesWidth, kStatusWidth};
     const int formats[] = {LVCFMT_LEFT, LVCFMT_CENTER, LVCFMT_LEFT};
     for (int i = 0; i < 3; ++i) {
@@ -64,7 +65,6 @@ bool TWashPage::Create(HWND form, const RECT& place, const TLargeButtonSkin& ski
 void TWashPage::RefreshWashList(const TWashItems& items, const TStatusTexts& statusTexts, int bitsPerPixel) {
     HWND list = page_.Item(kWashList);
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
     if (!icons_ || iconsBits_ != bitsPerPixel) {
         icons_ = LoadObjectIcons(bitsPerPixel);
         iconsBits_ = bitsPerPixel;
@@ -72,19 +72,18 @@ void TWashPage::RefreshWashList(const TWashItems& items, const TStatusTexts& sta
         // The view does not own the list: this page does.
         SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(icons_.get()));
     }
-    int row = 0;
+    rows_.clear();
     for (const TWashListItem& item : items) {
         if (!item.Selected) continue;
-        LVITEMA line{};
-        line.mask = LVIF_TEXT | LVIF_IMAGE;
-        line.iItem = row;
-        line.pszText = const_cast<char*>(item.DisplayName.c_str());
-        line.iImage = ObjectIconIndex(item);
-        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&line));
-        SetCell(row, 1, std::to_string(item.Entries) + "/" + std::to_string(item.Kilobytes) + " Kb");
-        SetCell(row, 2, statusTexts[item.Status < statusTexts.size() ? item.Status : 0]);
-        ++row;
+        TRow row;
+        row.Cells[0] = item.DisplayName;
+        row.Cells[1] = std::to_string(item.Entries) + "/" + std::to_string(item.Kilobytes) + " Kb";
+        row.Cells[2] = statusTexts[item.Status < statusTexts.size() ? item.Status : 0];
+        row.Image = ObjectIconIndex(item);
+        rows_.push_back(std::move(row));
     }
+    const int row = static_cast<int>(rows_.size());
+    SendMessageA(list, LVM_SETITEMCOUNT, rows_.size(), 0);
 
     // The object column takes what the other two leave, but no more than 270
     // once the rows need the scroll bar.
@@ -110,7 +109,7 @@ void TWashPage::RefreshWashList(const TWashItems& items, const TStatusTexts& sta
 }
 
 int TWashPage::RowCount() const {
-    return static_cast<int>(SendMessageA(const_cast<TPage&>(page_).Item(kWashList), LVM_GETITEMCOUNT, 0, 0));
+    return static_cast<int>(rows_.size());
 }
 
 int TWashPage::ObjectColumnWidth() const {
@@ -118,10 +117,22 @@ int TWashPage::ObjectColumnWidth() const {
 }
 
 void TWashPage::SetCell(int row, int column, const std::string& text) {
-    LVITEMA cell{};
-    cell.iSubItem = column;
-    cell.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(page_.Item(kWashList), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+    rows_[static_cast<std::size_t>(row)].Cells[column] = text;
+    SendMessageA(page_.Item(kWashList), LVM_REDRAWITEMS, row, row);
+}
+
+LRESULT TWashPage::Notify(const NMHDR& header) {
+    if (header.idFrom != static_cast<UINT_PTR>(kWashList) || header.code != LVN_GETDISPINFOA) return 0;
+    LVITEMA& item = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header)).item;
+    if (item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= rows_.size() || item.iSubItem < 0 ||
+        item.iSubItem > 2)
+        return 0;
+    const TRow& row = rows_[static_cast<std::size_t>(item.iItem)];
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0)
+        lstrcpynA(item.pszText, row.Cells[item.iSubItem].c_str(), item.cchTextMax);
+    if (item.mask & LVIF_IMAGE) item.iImage = row.Image;
+    return 0;
 }
 
 void TWashPage::SetRowEntries(int row, const std::string& text) {

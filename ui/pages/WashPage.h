@@ -41,7 +41,15 @@ public:
 
 private:
     void SetCell(int row, int column, const std::string& text);
+    LRESULT Notify(const NMHDR& header);
 
+    // The view asks for its cells as it paints them (it holds no texts of its
+    // own), so a rebuild costs the same for 10 rows as for 1,000.
+    struct TRow {
+        std::string Cells[3];
+        int Image = -1;
+    };
+    std::vector<TRow> rows_;
     TPage page_;
     ImageList icons_;
     int iconsBits_ = 0;
