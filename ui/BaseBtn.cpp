@@ -129,13 +129,12 @@ void TBaseBtn::PaintGlyph(HDC dc, const TPicture& glyph, double dx, double dy) c
     }
 }
 
-HFONT TBaseBtn::Font() {
-    if (!font_ || !(fontMadeFor_ == props_.Font)) {
-        const TFontProps& f = props_.Font;
-        font_.reset(CreateFontA(f.Height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                f.Name.c_str()));
-        fontMadeFor_ = f;
+HFONT TFontCache::Get(const TFontProps& props) {
+    if (!font_ || !(madeFor_ == props)) {
+        font_.reset(CreateFontA(props.Height, 0, 0, 0, props.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_DONTCARE, props.Name.c_str()));
+        madeFor_ = props;
     }
     return font_.get();
 }
@@ -155,7 +154,7 @@ void TBaseBtn::Paint(HDC dc, int bitsPerPixel) {
 
     SelectedObject selectedBrush(dc, brush ? static_cast<HGDIOBJ>(brush.get()) : GetStockObject(NULL_BRUSH));
     SelectedObject selectedPen(dc, pen.get());
-    SelectedObject selectedFont(dc, Font());
+    SelectedObject selectedFont(dc, font_.Get(p.Font));
     const int oldRop = SetROP2(dc, p.Pen.Mode);
 
     const int shadowLeft = X(p.FaceXOffset + p.ShadowXOffset), shadowTop = Y(p.FaceYOffset + p.ShadowYOffset);
@@ -215,7 +214,7 @@ void TBaseBtn::Paint(HDC dc, int bitsPerPixel) {
     }
 
     // Beyond the mouse look: where the keyboard is, once it is used.
-    if (GetFocus() == Handle() && FocusCuesShown() && w > 6 && h > 6) {
+    if (Focused() && FocusCuesShown() && w > 6 && h > 6) {
         RECT focus{2, 2, w - 2, h - 2};
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "Gdi.h"
 #include "GraphicControl.h"
 #include "SkinImage.h"
 
@@ -33,6 +34,17 @@ struct TFontProps {
     bool Bold = false;
     COLORREF Color = RGB(0, 0, 0);
     bool operator==(const TFontProps&) const = default;
+};
+
+// A font of given values, made again only when they change: making a font
+// costs more than the rest of a paint.
+class TFontCache {
+public:
+    HFONT Get(const TFontProps& props);
+
+private:
+    GdiFont font_;
+    TFontProps madeFor_;
 };
 
 // The button's published values with their defaults (pictures, caption and
@@ -105,13 +117,8 @@ private:
     void SetPressed(bool pressed);
     void PaintGlyph(HDC dc, const TPicture& glyph, double dx, double dy) const;
 
-    // The caption's font, made again only when the font values change:
-    // making a font costs more than the rest of a paint.
-    HFONT Font();
-
     TBaseBtnProps props_;
-    GdiFont font_;
-    TFontProps fontMadeFor_;
+    TFontCache font_;
     TPicture glyphUp_, glyphDown_, glyphDisabled_;
     bool pressed_ = false;
     bool spaceDown_ = false;

@@ -110,18 +110,33 @@ void GGraphicControl::PaintWindow() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
     const int width = Width(), height = Height();
-    const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
-    OffscreenCanvas canvas(dc, width, height);
-    if (canvas.valid()) {
-        SharedPaletteScope palette(canvas.dc(), bits);
-        if (!SendMessageA(GetParent(window_), kMsgPaintUnder, reinterpret_cast<WPARAM>(canvas.dc()),
-                          reinterpret_cast<LPARAM>(window_))) {
-            RECT all{0, 0, width, height};
-            FillRect(canvas.dc(), &all, GetSysColorBrush(COLOR_BTNFACE));
+    // The canvas and the display's depth stay for the next paint: making a
+    // bitmap the control's size costs more than painting the control, and
+    // asking the depth a trip to the window system under Wine.
+    if (!canvas_ || canvas_->width() != width || canvas_->height() != height ||
+        canvasGeneration_ != DisplayGeneration()) {
+        canvas_ = std::make_unique<OffscreenCanvas>(dc, width, height);
+        canvasBits_ = DeviceBitsPerPixel(dc);
+        canvasGeneration_ = DisplayGeneration();
+    }
+    const int bits = canvasBits_;
+    if (canvas_->valid()) {
+        // Every paint starts from the state of a new DC.
+        const int saved = SaveDC(canvas_->dc());
+        {
+            SharedPaletteScope palette(canvas_->dc(), bits);
+            if (!SendMessageA(GetParent(window_), kMsgPaintUnder, reinterpret_cast<WPARAM>(canvas_->dc()),
+                              reinterpret_cast<LPARAM>(window_))) {
+                RECT all{0, 0, width, height};
+                FillRect(canvas_->dc(), &all, GetSysColorBrush(COLOR_BTNFACE));
+            }
+            Paint(canvas_->dc(), bits);
+            SharedPaletteScope screenPalette(dc, bits);
+            BitBlt(dc, 0, 0, width, height, canvas_->dc(), 0, 0, SRCCOPY);
         }
-        Paint(canvas.dc(), bits);
-        SharedPaletteScope screenPalette(dc, bits);
-        BitBlt(dc, 0, 0, width, height, canvas.dc(), 0, 0, SRCCOPY);
+        RestoreDC(canvas_->dc(), saved);
+    } else {
+        canvas_.reset();
     }
     EndPaint(window_, &ps);
 }
@@ -136,9 +151,11 @@ LRESULT GGraphicControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         case WM_PRINTCLIENT:
             Paint(reinterpret_cast<HDC>(wParam), DisplayBitsPerPixel(window_));
             return 0;
-        case WM_ENABLE:
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
+            focused_ = message == WM_SETFOCUS;
+            [[fallthrough]];
+        case WM_ENABLE:
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcA(window_, message, wParam, lParam);
             Invalidate();

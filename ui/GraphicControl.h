@@ -8,7 +8,10 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "Gdi.h"
 
 namespace Purlex {
 
@@ -69,6 +72,9 @@ protected:
     // Whether the window shows focus frames now.
     bool FocusCuesShown() const;
     bool MouseInside() const { return mouseInside_; }
+    // Whether the control has the keyboard focus (known from its messages:
+    // asking the system costs a trip to the window system under Wine).
+    bool Focused() const { return focused_; }
 
 private:
     friend bool IsSkinnedControl(HWND window);
@@ -77,6 +83,10 @@ private:
 
     HWND window_ = nullptr;
     bool mouseInside_ = false;
+    bool focused_ = false;
+    std::unique_ptr<OffscreenCanvas> canvas_;  // kept from paint to paint
+    int canvasBits_ = 0;                       // the display's when it was made
+    unsigned canvasGeneration_ = 0;
 };
 
 // Whether a window is one of the skinned controls, and a skinned button.

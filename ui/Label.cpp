@@ -12,10 +12,7 @@ void TLabel::SetFont(const TFontProps& font) {
 
 void TLabel::Paint(HDC dc, int /*bitsPerPixel*/) {
     const std::string text = Caption();
-    GdiFont font(CreateFontA(font_.Height, 0, 0, 0, font_.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, font_.Name.c_str()));
-    SelectedObject selected(dc, font.get());
+    SelectedObject selected(dc, fontCache_.Get(font_));
     const int oldBk = SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, font_.Color);
     RECT box{0, 0, Width(), Height()};

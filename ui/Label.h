@@ -17,6 +17,7 @@ protected:
 
 private:
     TFontProps font_;
+    TFontCache fontCache_;
 };
 
 }  // namespace Purlex

@@ -31,7 +31,15 @@ HPALETTE PaletteOfResource(const char* name) {
 
 int DisplayBitsPerPixel(HWND window) {
     WindowDc dc(window);
-    return GetDeviceCaps(dc.get(), BITSPIXEL) * GetDeviceCaps(dc.get(), PLANES);
+    return DeviceBitsPerPixel(dc.get());
+}
+
+int DeviceBitsPerPixel(HDC dc) {
+    if (GetObjectType(dc) == OBJ_MEMDC) {
+        BITMAP target{};
+        if (GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof target, &target)) return target.bmBitsPixel;
+    }
+    return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
 }
 
 HPALETTE SharedPalette(int bitsPerPixel) {
@@ -55,7 +63,21 @@ SharedPaletteScope::~SharedPaletteScope() {
     if (old_) SelectPalette(dc_, old_, TRUE);
 }
 
+namespace {
+unsigned g_displayGeneration = 0;  // the user-interface thread's only
+}  // namespace
+
+unsigned DisplayGeneration() {
+    return g_displayGeneration;
+}
+
 bool AnswerPaletteQuery(HWND window, UINT message, WPARAM wParam, LRESULT& result) {
+    if (message == WM_DISPLAYCHANGE) {
+        ++g_displayGeneration;
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        result = 0;
+        return true;
+    }
     if (message != WM_QUERYNEWPALETTE && message != WM_PALETTECHANGED) return false;
     result = 0;
     if (message == WM_PALETTECHANGED && reinterpret_cast<HWND>(wParam) == window) return true;

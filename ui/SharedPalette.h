@@ -9,6 +9,10 @@ namespace Purlex {
 
 // Bits per pixel of the display the window is on (of the screen for none).
 int DisplayBitsPerPixel(HWND window);
+// Bits per pixel of what drawing into `dc` writes: those of its bitmap for a
+// memory DC, else its device's (asking the device costs a trip to the
+// window system under Wine, the bitmap nothing).
+int DeviceBitsPerPixel(HDC dc);
 
 // The palette in force at a colour depth: "PAL16" below 8 bits per pixel,
 // "PAL256" at exactly 8, none above (and none when the bitmap is missing).
@@ -29,8 +33,14 @@ private:
     HPALETTE old_ = nullptr;
 };
 
+// The changes of the display's format the skinned windows have seen: what
+// was made for the display (a paint canvas, its bits per pixel) is made
+// again when this has moved on.
+unsigned DisplayGeneration();
+
 // The answer of a skinned window to the palette messages (WM_QUERYNEWPALETTE,
-// WM_PALETTECHANGED): realise the shared palette and repaint. True when the
+// WM_PALETTECHANGED): realise the shared palette and repaint; and to a new
+// display format (WM_DISPLAYCHANGE): count it and repaint. True when the
 // message was one of them; `result` is then its answer.
 bool AnswerPaletteQuery(HWND window, UINT message, WPARAM wParam, LRESULT& result);
 

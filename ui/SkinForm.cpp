@@ -139,7 +139,7 @@ LRESULT TSkinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (child != background_.Handle() && background_.Handle()) {
                 POINT old;
                 SetViewportOrgEx(dc, -place.left, -place.top, &old);
-                background_.Paint(dc, DisplayBitsPerPixel(window_));
+                background_.Paint(dc, DeviceBitsPerPixel(dc));
                 SetViewportOrgEx(dc, old.x, old.y, nullptr);
             }
             return 1;

@@ -19,15 +19,25 @@ public:
     // Takes the bitmap over.
     static TPicture FromBitmap(HBITMAP bitmap);
 
-    bool Empty() const { return !bitmap_; }
-    HBITMAP Handle() const { return bitmap_ ? bitmap_->get() : nullptr; }
+    bool Empty() const { return !shared_; }
+    HBITMAP Handle() const { return shared_ ? shared_->Bitmap.get() : nullptr; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     int BitsPerPixel() const { return bitsPerPixel_; }
     bool operator==(const TPicture& other) const { return Handle() == other.Handle(); }
 
+    // The picture at 32 bits per pixel in a memory DC of its own, made on
+    // first use and shared by every copy of the picture; nullptr when it
+    // cannot be made. Copying it is a plain copy into a 32-bit target,
+    // where the picture itself would be converted pixel by pixel.
+    HDC ReadyCopy32() const;
+
 private:
-    std::shared_ptr<GdiBitmap> bitmap_;
+    struct Shared {
+        GdiBitmap Bitmap;
+        std::unique_ptr<OffscreenCanvas> Copy32;
+    };
+    std::shared_ptr<Shared> shared_;
     int width_ = 0;
     int height_ = 0;
     int bitsPerPixel_ = 0;

@@ -81,4 +81,21 @@ TEST_F(BackgroundTest, ChangingTheBackgroundRepaints) {
     EXPECT_EQ(UiTest::CaptureControl(control).At(10, 10), RGB(10, 20, 30));
 }
 
+TEST_F(BackgroundTest, AResizedControlPaintsOverItsNewSize) {
+    // A control keeps its paint canvas from paint to paint; a new size needs a new one.
+    UiTest::TestForm form(200, 150);
+    Purlex::TBkControl control;
+    ASSERT_TRUE(control.Create(form.Handle(), 0, 20, 20, 50, 40));
+    control.Background().SetBrush({RGB(10, 20, 30), false});
+    EXPECT_EQ(UiTest::CaptureControl(control).At(25, 20), RGB(10, 20, 30));
+    for (const SIZE size : {SIZE{120, 90}, SIZE{30, 20}}) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        SetWindowPos(control.Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const TestSupport::Capture shown = UiTest::CaptureControl(control);
+        EXPECT_EQ(shown.At(size.cx - 2, size.cy - 2), RGB(10, 20, 30));
+        EXPECT_EQ(shown.At(size.cx - 1, size.cy / 2), RGB(0, 0, 0)) << "the frame at the new right edge";
+        EXPECT_EQ(shown.At(size.cx / 2, size.cy - 1), RGB(0, 0, 0)) << "the frame at the new bottom edge";
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // "...256" variants at exactly 8 bits per pixel, and the two palettes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ButtonLooks.h"
 #include "Scratch.h"
 #include "SharedPalette.h"
@@ -68,6 +70,59 @@ TEST(SkinImageTest, TheVariantEndingIn256IsChosenAtExactlyEightBitsPerPixel) {
     }
     EXPECT_FALSE(SamePixels(Purlex::BuiltInBitmap("But_Up"), Purlex::BuiltInBitmap("But_Up256")))
         << "the two variants differ, so the choice shows";
+}
+
+TEST(SkinImageTest, ADrawnPictureHasThePixelsOfAPlainCopyOfItsBitmap) {
+    // Drawing copies from a ready copy of the picture made on first use; every
+    // kind of target must still get what a copy of the bitmap itself gives.
+    const TPicture pictures[] = {Purlex::BuiltInBitmap("Background"), Purlex::BuiltInBitmap("But_Up256"),
+                                 UiTest::PatternPicture(30, 20, UiTest::Pattern)};
+    const struct {
+        const char* Name;
+        WORD Bits;  // 0: a bitmap compatible with the screen
+    } targets[] = {{"screen", 0}, {"32-bit DIB", 32}, {"24-bit DIB", 24}, {"16-bit DIB", 16}};
+    enum Placement { kWhole, kShifted, kStretched };
+    HDC screen = GetDC(nullptr);
+    for (const TPicture& picture : pictures)
+        for (const auto& target : targets)
+            for (Placement placement : {kWhole, kShifted, kStretched}) {
+                SCOPED_TRACE(testing::Message() << picture.Width() << " x " << picture.Height() << ", " << target.Name
+                                                << ", placement " << placement);
+                const int w = placement == kWhole ? picture.Width() : 61,
+                          h = placement == kWhole ? picture.Height() : 41;
+                const int x = placement == kShifted ? -picture.Width() / 3 : 0;
+                const int y = placement == kShifted ? -picture.Height() / 3 : 0;
+                auto make = [&] {
+                    return target.Bits ? std::make_unique<Purlex::OffscreenCanvas>(
+                                             screen, Purlex::CreateTrueColourDib(screen, w, h, target.Bits), w, h)
+                                       : std::make_unique<Purlex::OffscreenCanvas>(screen, w, h);
+                };
+                const auto drawn = make(), plain = make();
+                ASSERT_TRUE(drawn->valid() && plain->valid());
+                if (placement == kStretched)
+                    Purlex::StretchPicture(drawn->dc(), picture, 0, 0, w, h);
+                else
+                    Purlex::DrawPicture(drawn->dc(), picture, x, y);
+                {
+                    // A bitmap is in one DC at a time: this one after the drawing.
+                    Purlex::MemoryDc source(CreateCompatibleDC(screen));
+                    Purlex::SelectedObject selected(source.get(), picture.Handle());
+                    SetStretchBltMode(plain->dc(), COLORONCOLOR);
+                    if (placement == kStretched)
+                        StretchBlt(plain->dc(), 0, 0, w, h, source.get(), 0, 0, picture.Width(), picture.Height(),
+                                   SRCCOPY);
+                    else
+                        BitBlt(plain->dc(), x, y, picture.Width(), picture.Height(), source.get(), 0, 0, SRCCOPY);
+                }
+                const TestSupport::Capture a = TestSupport::CaptureDc(drawn->dc(), w, h);
+                const TestSupport::Capture b = TestSupport::CaptureDc(plain->dc(), w, h);
+                int differing = 0;
+                for (int py = 0; py < h; ++py)
+                    for (int px = 0; px < w; ++px)
+                        differing += a.At(px, py) != b.At(px, py);
+                EXPECT_EQ(differing, 0);
+            }
+    ReleaseDC(nullptr, screen);
 }
 
 TEST(SkinImageTest, SharedPaletteFollowsTheColourDepth) {

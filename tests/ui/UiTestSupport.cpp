@@ -34,10 +34,8 @@ std::function<bool(int, int)> CaptionInk(const std::string& text, const Purlex::
     ReleaseDC(nullptr, screen);
     RECT all{0, 0, width, height};
     FillRect(canvas.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    Purlex::GdiFont handle(CreateFontA(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                       DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()));
-    Purlex::SelectedObject selected(canvas.dc(), handle.get());
+    Purlex::TFontCache fonts;
+    Purlex::SelectedObject selected(canvas.dc(), fonts.Get(font));
     SetBkMode(canvas.dc(), TRANSPARENT);
     SetTextColor(canvas.dc(), RGB(0, 0, 0));
     TextOutA(canvas.dc(), x, y, text.c_str(), static_cast<int>(text.size()));
