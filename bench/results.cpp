@@ -4,7 +4,7 @@
 // run's closing insert at the top and a flush. The references, measured in
 // the same run: the same lines joined into one string (the least any window
 // could cost), and the lines appended one by one to a plain edit control
-// with EM_SETSEL + EM_REPLACESEL, for 5,000 and 10,000 lines.
+// with EM_SETSEL + EM_REPLACESEL, for LINES/50 and LINES/25 lines.
 //   results.exe [LINES]   (default 100000; also LINES/10 and LINES/2)
 #include <windows.h>
 
@@ -93,7 +93,8 @@ void Print(const char* what, int lines, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int most = std::max(argc > 1 ? std::atoi(argv[1]) : 100000, 10);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // figures as they come
+    const int most = std::max(argc > 1 ? std::atoi(argv[1]) : 100000, 50);
     const int sizes[] = {most / 10, most / 2, most};
     double window[3];
     for (int i = 0; i < 3; ++i) {
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     }
     for (int size : sizes)
         Print("reference: one string, no window", size, TimeString(size));
-    const int naiveSizes[] = {most / 20, most / 10};
+    const int naiveSizes[] = {most / 50, most / 25};
     double naive[2];
     for (int i = 0; i < 2; ++i) {
         naive[i] = TimeNaiveEdit(naiveSizes[i]);
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     std::printf("results window: t(%d)/t(%d) = %.1f (linear: 10)\n", sizes[2], sizes[0], window[2] / window[0]);
     std::printf("edit control per line: t(%d)/t(%d) = %.1f (linear: 2, quadratic: 4)\n", naiveSizes[1], naiveSizes[0],
                 naive[1] / naive[0]);
-    std::printf("at %d lines the per-line edit control takes %.1fx the results window's time\n", naiveSizes[1],
-                naive[1] / window[0]);
+    std::printf("at %d lines the per-line edit control takes %.1fx the results window's time for %d lines\n",
+                naiveSizes[1], naive[1] / window[0], sizes[0]);
     return 0;
 }
