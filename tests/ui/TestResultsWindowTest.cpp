@@ -200,6 +200,15 @@ TEST_F(ResultsWindowTest, LinesAppendedInsertedAndReplacedReachTheTextBoxWhereve
     results_.AddLine("after clearing");
     results_.Flush();
     ExpectShown({"after clearing"});
+
+    // More lines than one tick takes: the following ticks bring them all in, in order.
+    std::vector<std::string> many;
+    for (int i = 0; i < 2500; ++i)
+        many.push_back("line " + std::to_string(i));
+    results_.Clear();
+    AddLines(many);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(TextBox()) == Joined(many); }, 30000));
+    EXPECT_EQ(StatusText(), "line 2499");
 }
 
 TEST_F(ResultsWindowTest, ClosedByTheUserItIsGoneWithItsLinesAndShowMakesANewOne) {

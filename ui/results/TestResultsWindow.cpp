@@ -20,6 +20,10 @@ constexpr RECT kPlace{15, 15, 15 + 600, 15 + 220};
 constexpr int kBorder = 5;
 constexpr UINT_PTR kFlushTimer = 1;
 constexpr UINT kFlushMilliseconds = 100;
+// At most this many lines go in per tick, so the window answers between
+// batches however fast a run writes; the rest follow on the next ticks.
+constexpr std::size_t kLinesPerTick = 1000;
+constexpr UINT kNextTickMilliseconds = 10;
 constexpr char kLineBreak[] = "\r\n";
 
 // The menu, in its order: command and text number, default text, key.
@@ -165,7 +169,7 @@ void TPurlexTestWindow::InsertLine(int index, const std::string& line) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
     status_ = line;
     statusShown_ = false;
-    ScheduleFlush();
+    ScheduleFlush(kFlushMilliseconds);
 }
 
 void TPurlexTestWindow::ReplaceLine(int index, const std::string& line) {
@@ -189,18 +193,23 @@ void TPurlexTestWindow::ShowStatus() {
     statusShown_ = true;
 }
 
-void TPurlexTestWindow::ScheduleFlush() {
+void TPurlexTestWindow::ScheduleFlush(UINT milliseconds) {
     if (flushPending_) return;
-    flushPending_ = SetTimer(window_, kFlushTimer, kFlushMilliseconds, nullptr) != 0;
+    flushPending_ = SetTimer(window_, kFlushTimer, milliseconds, nullptr) != 0;
 }
 
 void TPurlexTestWindow::Flush() {
+    ShowLines(lines_.size());
+}
+
+void TPurlexTestWindow::ShowLines(std::size_t most) {
     if (!window_) return;
     if (flushPending_) KillTimer(window_, kFlushTimer);
     flushPending_ = false;
     if (shown_ < lines_.size()) {
+        const std::size_t last = std::min(lines_.size(), shown_ + most);
         std::string batch;
-        for (std::size_t i = shown_; i < lines_.size(); ++i) {
+        for (std::size_t i = shown_; i < last; ++i) {
             if (i > 0) batch += kLineBreak;
             batch += lines_[i];
         }
@@ -211,7 +220,8 @@ void TPurlexTestWindow::Flush() {
         SendMessageA(textBox_, EM_SETSEL, length, length);
         SendMessageA(textBox_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(batch.c_str()));
         if (start != end) SendMessageA(textBox_, EM_SETSEL, start, end);
-        shown_ = lines_.size();
+        shown_ = last;
+        if (shown_ < lines_.size()) ScheduleFlush(kNextTickMilliseconds);
     }
     if (!statusShown_) ShowStatus();
 }
@@ -392,7 +402,7 @@ LRESULT TPurlexTestWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_TIMER:
             if (wParam == kFlushTimer) {
-                Flush();
+                ShowLines(kLinesPerTick);
                 return 0;
             }
             break;

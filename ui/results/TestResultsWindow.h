@@ -3,9 +3,10 @@
 //
 // A run may write a hundred thousand lines. Appending them one by one to an
 // edit control costs time in proportion to the text already there, so the
-// lines live here and reach the control in batches, on a short timer or when
-// Flush is called; a line inserted or replaced among those already shown
-// goes straight to its place in the control.
+// lines live here and reach the control in batches: on a short timer, a
+// bounded number per tick so the window stays responsive, or all at once when
+// Flush is called. A line inserted or replaced among those already shown goes
+// straight to its place in the control.
 #pragma once
 
 #include <windows.h>
@@ -83,7 +84,9 @@ private:
     void ShowMenu(POINT at);
     void RunCommand(int command);
     void Forget();  // the window is gone
-    void ScheduleFlush();
+    void ScheduleFlush(UINT milliseconds);
+    // Puts up to `most` of the lines not yet shown into the text box.
+    void ShowLines(std::size_t most);
     void ShowStatus();
     // Where line `index` starts in the text.
     std::size_t Offset(int index) const;
