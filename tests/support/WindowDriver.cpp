@@ -205,6 +205,14 @@ void ClickAt(HWND window, int x, int y) {
     Settle();
 }
 
+void RightClickAt(HWND window, int x, int y) {
+    MoveMouseTo(window, x, y);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    Settle();
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    Settle();
+}
+
 void MouseDown() {
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     Settle();

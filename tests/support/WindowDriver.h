@@ -59,6 +59,8 @@ HWND WaitForWindow(const std::string& className, DWORD milliseconds = 5000);
 // The mouse: moved to a point of a window (client coordinates), clicked there.
 void MoveMouseTo(HWND window, int x, int y);
 void ClickAt(HWND window, int x, int y);
+// The right mouse button there (a context menu).
+void RightClickAt(HWND window, int x, int y);
 // The left mouse button alone, where the mouse is.
 void MouseDown();
 void MouseUp();

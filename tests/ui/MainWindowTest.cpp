@@ -173,6 +173,39 @@ TEST_F(MainWindow, AWashRunsFromTheGoButtonAndStopsWhenItIsPressedAgain) {
     EXPECT_GT(left(), 0u);
 }
 
+// "Run Test" lists what a wash would remove and removes nothing; leaving the
+// Objects page closes the results.
+TEST_F(MainWindow, ATestRunListsWhatAWashWouldRemoveAndLeavingThePageClosesIt) {
+    TestSupport::ScratchDir data("window test run");
+    TestSupport::WriteSized(data / "a.tmp", 100);
+    TestSupport::WriteSized(data / "b.tmp", 200);
+    program_.AddUserObject("Test Run Files", data.path(), "Temporary files^*.tmp|");
+    RunningPurlex purlex(program_);
+    ASSERT_NE(purlex.ShownWindow(), nullptr);
+    purlex.Click(kObjects);
+    ASSERT_TRUE(Eventually([&] { return purlex.Visible(kRunTest); }));
+    purlex.Click(kRunTest);
+    HWND results = purlex.WaitForWindowOfClass("TPurlexTestWindow");
+    ASSERT_NE(results, nullptr);
+    HWND box = GetDlgItem(results, 100);
+    const auto text = [box] {
+        std::string all(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
+        all.resize(static_cast<std::size_t>(GetWindowTextA(box, all.data(), static_cast<int>(all.size()))));
+        return all;
+    };
+    ASSERT_TRUE(Eventually([&] { return text().find("<<<<") != std::string::npos; }, 30000));
+    const std::string lines = text();
+    EXPECT_EQ(lines.rfind(">>>>\r\nPurlex Test Run started ", 0), 0u) << lines;
+    EXPECT_NE(lines.find("**** Test Run Files ****"), std::string::npos);
+    EXPECT_NE(lines.find("a.tmp 100"), std::string::npos);
+    EXPECT_NE(lines.find("2 items found to wash, total size 300 bytes"), std::string::npos);
+    EXPECT_EQ(TestSupport::ListNames(data.path()).size(), 2u);
+    EXPECT_TRUE(purlex.Visible(kWashingList));  // back on the Objects page
+
+    purlex.Click(kTasks);
+    EXPECT_TRUE(Eventually([results] { return !IsWindow(results); }));
+}
+
 TEST_F(MainWindow, ChoosingAnotherLanguageTranslatesTheWindowAtOnce) {
     RunningPurlex purlex(program_);
     ASSERT_NE(purlex.ShownWindow(), nullptr);

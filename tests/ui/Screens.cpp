@@ -16,6 +16,7 @@
 #include "MessageBox.h"
 #include "RunningPurlex.h"
 #include "SkinForm.h"
+#include "TestResultsWindow.h"
 #include "WindowDriver.h"
 #include "WindowTexts.h"
 
@@ -130,6 +131,41 @@ void SaveMainWindow(int lngID, const std::string& prefix) {
     }
 }
 
+// The test run's results window with the lines of a short run, then with
+// its menu open.
+void SaveResults(const std::string& name) {
+    Purlex::TPurlexTestWindow results;
+    results.Show();
+    for (const char* line :
+         {">>>>", "Purlex Test Run started December 16 2026 18:55:02 (Wash Level \"1 Delete\")",
+          "Purlex Test Run completed December 16 2026 18:55:03, runtime 412 ms, 3 items found to wash, total size "
+          "20512 bytes (20 Kb)",
+          "CLR = cleared but not deleted", "DEL = deleted", "BLR = cleared and deleted", "",
+          "Note that no actual clearing or deletion will take place in this test!", "", "**** Windows Temp Folder ****",
+          "", "DEL C:\\windows\\temp\\setup.log 20480", "DEL C:\\windows\\temp\\old\\ (folder)",
+          "CLR HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU\\a \"notepad\" 32",
+          "<<<<"})
+        results.AddLine(line);
+    results.SetStatus("Purlex Test Run done, 3 items found to wash, total size 20512 bytes (20 Kb)");
+    results.Flush();
+    TestSupport::Pump(300);
+    Save(results.Handle(), name);
+    HWND box = GetDlgItem(results.Handle(), Purlex::kTestResultsTextId);
+    SendMessageA(box, EM_SETSEL, 0, 0);
+    POINT at{60, 40};
+    ClientToScreen(box, &at);
+    TestSupport::Driver driver([&results, name] {
+        if (!TestSupport::WaitForWindow("#32768")) {
+            g_ok = false;
+            return;
+        }
+        Sleep(300);
+        Save(results.Handle(), name + "-menu");
+        TestSupport::PressKey(VK_ESCAPE);
+    });
+    SendMessageA(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(at.x, at.y));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +201,7 @@ int main(int argc, char** argv) {
         Purlex::FreeIntro();
         SaveSkin(p + "skin");
         SaveMainWindow(language.LngID, p);
+        SaveResults(p + "results");
     }
     Purlex::FreeAboutBox();
     return g_ok ? 0 : 1;

@@ -84,6 +84,7 @@ bool TMainForm::Create(const TMainFormSeams& seams, bool startHidden) {
     SetAlwaysOnTop(false);
     if (!CreateForm(kMainWindowClass, kWindowCaption, kClientWidth, kClientHeight)) return false;
     SetCurrentDirectoryA(Erasix::ProgramFolder().c_str());
+    results_.SetOwner(Handle());
     if (seams_.AddTrayIcon) seams_.AddTrayIcon(Handle(), kWindowCaption);
     if (!CreateFrame() || !CreatePages()) return false;
     WireCommands();
