@@ -188,16 +188,18 @@ TEST_F(MainWindow, ATestRunListsWhatAWashWouldRemoveAndLeavingThePageClosesIt) {
     HWND results = purlex.WaitForWindowOfClass("TPurlexTestWindow");
     ASSERT_NE(results, nullptr);
     HWND box = GetDlgItem(results, 100);
+    // Asked of the box itself: GetWindowText reads only captions across processes.
     const auto text = [box] {
-        std::string all(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
-        all.resize(static_cast<std::size_t>(GetWindowTextA(box, all.data(), static_cast<int>(all.size()))));
+        std::string all(static_cast<std::size_t>(SendMessageA(box, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+        all.resize(
+            static_cast<std::size_t>(SendMessageA(box, WM_GETTEXT, all.size(), reinterpret_cast<LPARAM>(all.data()))));
         return all;
     };
-    ASSERT_TRUE(Eventually([&] { return text().find("<<<<") != std::string::npos; }, 30000));
+    ASSERT_TRUE(Eventually([&] { return text().find("<<<<") != std::string::npos; }, 30000)) << text();
     const std::string lines = text();
     EXPECT_EQ(lines.rfind(">>>>\r\nPurlex Test Run started ", 0), 0u) << lines;
     EXPECT_NE(lines.find("**** Test Run Files ****"), std::string::npos);
-    EXPECT_NE(lines.find("a.tmp 100"), std::string::npos);
+    EXPECT_NE(lines.find("a.tmp 0.10 Kb"), std::string::npos);
     EXPECT_NE(lines.find("2 items found to wash, total size 300 bytes"), std::string::npos);
     EXPECT_EQ(TestSupport::ListNames(data.path()).size(), 2u);
     EXPECT_TRUE(purlex.Visible(kWashingList));  // back on the Objects page
