@@ -194,7 +194,7 @@ TEST_F(WashFolderTest, TestRunChangesNothingAndCountsAsARealWash) {
 // all went counts as removed, as in a real wash.
 TEST_F(WashFolderTest, TestRunCountsLikeAWashAcrossWalksOfOneObject) {
     MakeFolders(dir_ / "logs");
-    for (const char* name : {"logs\a.log", "logs\b.log", "logs\a.txt", "logs\c.dat"})
+    for (const char* name : {"logs\\a.log", "logs\\b.log", "logs\\a.txt", "logs\\c.dat"})
         WriteSized(dir_ / name, 10);
     struct Step {
         FolderWalk walk;
@@ -210,7 +210,7 @@ TEST_F(WashFolderTest, TestRunCountsLikeAWashAcrossWalksOfOneObject) {
         for (const Step& step : steps) {
             tally_.Prompt = step.prompt;
             host_.Answers = {paNo};
-            WashFolder(ctx_, dir_ / "logs\", step.walk, tally_);
+            WashFolder(ctx_, dir_ / "logs\\", step.walk, tally_);
             counts.push_back(tally_.Count);
         }
         return counts;
@@ -219,7 +219,7 @@ TEST_F(WashFolderTest, TestRunCountsLikeAWashAcrossWalksOfOneObject) {
     state_.TestRun = true;
     host_.TestWindowOpen = true;
     const std::vector<int> tested = runSteps();
-    EXPECT_EQ(ListNames(dir_ / "logs\").size(), 4u);
+    EXPECT_EQ(ListNames(dir_ / "logs\\").size(), 4u);
 
     state_.TestRun = false;
     tally_ = WashTally{};
