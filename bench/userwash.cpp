@@ -198,7 +198,7 @@ public:
         SIZE_T peak = 0;
         do {
             PROCESS_MEMORY_COUNTERS counters{};
-            if (K32GetProcessMemoryInfo(process.get(), &counters, sizeof counters))
+            if (GetProcessMemoryInfo(process.get(), &counters, sizeof counters))
                 peak = std::max(peak, counters.PeakWorkingSetSize);
         } while (WaitForSingleObject(process.get(), 10) == WAIT_TIMEOUT);
         result.seconds = Now() - start;

@@ -29,12 +29,12 @@ Erasix::UniqueHandle OpenFresh(const std::string& path) {
 
 // The lines and the closing edits of a test run, given to the file and to a
 // plain list of lines as the results window keeps them.
-struct Run {
+struct ResultsRun {
     std::size_t bodyLines;
     std::function<void(Purlex::TestRunSink&)> edits;
 };
 
-void Feed(Purlex::TestRunSink& sink, const Run& run) {
+void Feed(Purlex::TestRunSink& sink, const ResultsRun& run) {
     sink.AddLine("Purlex Test Run started");
     for (const char* line : {"", "CLR = cleared but not deleted", "DEL = deleted", "BLR = cleared and deleted", "",
                              "Note that no actual clearing or deletion will take place in this test!"})
@@ -64,9 +64,9 @@ TEST(TestResultsFile, HoldsWhatTheResultsWindowWouldShow) {
     };
     const auto shorterFirstLine = [](Purlex::TestRunSink& sink) { sink.ReplaceLine(0, "P"); };
     // Enough lines for the head to move over more than one piece of the file.
-    const Run runs[] = {{0, asTheRunEnds}, {3, asTheRunEnds}, {40000, asTheRunEnds}, {40000, shorterFirstLine}};
+    const ResultsRun runs[] = {{0, asTheRunEnds}, {3, asTheRunEnds}, {40000, asTheRunEnds}, {40000, shorterFirstLine}};
     TestSupport::ScratchDir dir{"results file"};
-    for (const Run& run : runs) {
+    for (const ResultsRun& run : runs) {
         SCOPED_TRACE(run.bodyLines);
         LineList window;
         Feed(window, run);
