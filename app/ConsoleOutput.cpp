@@ -23,8 +23,8 @@ ConsoleOutput::ConsoleOutput() {
     err_ = InheritedHandle(STD_ERROR_HANDLE);
     // Started from a console without redirection: write into that console.
     if ((!out_ || !err_) && AttachConsole(ATTACH_PARENT_PROCESS)) {
-        console_.reset(CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr));
+        console_.reset(CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
         if (console_) {
             if (!out_) out_ = console_.get();
             if (!err_) err_ = console_.get();

@@ -44,7 +44,7 @@ private:
     std::vector<std::string> head_;  // the first lines, as they are to read
     std::uint64_t headOnFile_ = 0;   // bytes the first lines take in the file now
     bool headChanged_ = false;
-    std::string pending_;  // added, not yet written
+    std::string pending_;     // added, not yet written
     std::uint64_t size_ = 0;  // of the file, pending text not included
     std::size_t added_ = 0;   // lines added since the results were started
     PaceTimer pace_;

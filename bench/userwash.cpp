@@ -164,9 +164,7 @@ public:
         Put(section, "FileList", item.FileList);
         Put(section, "PromptOnDelete", "0");
     }
-    ~Program() {
-        RemoveTree(folder_);
-    }
+    ~Program() { RemoveTree(folder_); }
 
     bool ok() const { return ok_; }
     const std::string& folder() const { return folder_; }
@@ -179,8 +177,8 @@ public:
     // Standard output and error into files of the program folder.
     Result Run(const std::string& arguments) const {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        Erasix::UniqueHandle out(CreateFileA((folder_ + "stdout.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                             &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Erasix::UniqueHandle out(CreateFileA((folder_ + "stdout.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -190,8 +188,7 @@ public:
         PROCESS_INFORMATION info{};
         Result result;
         const double start = Now();
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder_.c_str(), &startup,
-                            &info))
+        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder_.c_str(), &startup, &info))
             return result;
         Erasix::UniqueHandle process(info.hProcess), thread(info.hThread);
         // The peak as the system keeps it, read while the program runs.
@@ -263,8 +260,7 @@ bool BenchWash(const std::string& folder, unsigned files, References references)
     const std::string before = folder + "plain1\\", washed = folder + "washed\\", after = folder + "plain2\\",
                       program = folder + "program-tree\\";
     Print("making four trees of %u files...\n", files);
-    if (!MakeTree(before, files) || !MakeTree(washed, files) || !MakeTree(after, files) ||
-        !MakeTree(program, files))
+    if (!MakeTree(before, files) || !MakeTree(washed, files) || !MakeTree(after, files) || !MakeTree(program, files))
         return false;
 
     const double plainBefore = TimePlainDelete(before, files);
@@ -358,7 +354,8 @@ References ParseReferences(int argc, char** argv, int first) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: userwash.exe FOLDER make NAME FILES | wash|shred|testrun|preview FILES [REF=S...]\n");
+        std::fprintf(stderr,
+                     "usage: userwash.exe FOLDER make NAME FILES | wash|shred|testrun|preview FILES [REF=S...]\n");
         return 2;
     }
     std::string folder = argv[1];

@@ -56,7 +56,8 @@ std::string FlushText(int method, int intensity) {
             flushed += (count++ ? "," : "") + std::to_string(pass);
         }
     if (count == passes) return "every pass flushed";
-    return (count ? "flushed after passes " + flushed + " and before the cut" : std::string("flushed only before the cut")) +
+    return (count ? "flushed after passes " + flushed + " and before the cut"
+                  : std::string("flushed only before the cut")) +
            ": the passes between stay in the system's cache, so its \"x dd\" figure is no disk figure";
 }
 

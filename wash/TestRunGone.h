@@ -52,7 +52,7 @@ public:
         std::string folder_;  // lower case, with its trailing backslash
         bool all_ = false;    // the folder itself is gone
         bool anyBelow_ = false;
-        std::set<std::string> files_;               // lower-case names listed by a walk's mask
+        std::set<std::string> files_;        // lower-case names listed by a walk's mask
         std::vector<const FilesWalk*> any_;  // walks over every name
     };
     // `folder` with its trailing backslash.
@@ -62,8 +62,8 @@ private:
     bool FolderGone(const std::string& lowerPath) const;
     bool ByWalk(const std::string& lowerFolder, const std::string& lowerName) const;
 
-    std::set<std::string> items_;                        // lower case
-    std::set<std::string> folders_;                      // lower case, no trailing backslash
+    std::set<std::string> items_;                  // lower case
+    std::set<std::string> folders_;                // lower case, no trailing backslash
     std::multimap<std::string, FilesWalk> walks_;  // by lower-case folder with its backslash
 };
 
