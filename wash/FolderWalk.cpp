@@ -66,11 +66,10 @@ bool WashOneFile(const WashContext& ctx, const std::wstring& path, std::uint64_t
     return counted;
 }
 
-// The files of one folder that match the walk's mask. A test run keeps the
-// walk (not every file) as what it counted: all it listed but `kept`.
-void WashFiles(const WashContext& ctx, const std::wstring& folder, const FolderWalk& walk,
-               const std::string& lowerExclusions, WashTally& tally) {
-    const std::vector<TEntry> entries = ListEntries(ctx, tally, folder, Erasix::Widen(walk.Mask));
+// The files among the entries of `folder` that the walk's mask listed. A test
+// run keeps the walk (not every file) as what it counted: all but `kept`.
+void WashFiles(const WashContext& ctx, const std::wstring& folder, const std::vector<TEntry>& entries,
+               const FolderWalk& walk, const std::string& lowerExclusions, WashTally& tally) {
     std::vector<std::string> kept;
     bool anyCounted = false;
     for (std::size_t at = 0; at < entries.size(); ++at) {
@@ -111,10 +110,10 @@ bool RemoveFolder(const WashContext& ctx, const std::wstring& folder, bool isLin
 
 bool WashFolderAt(const WashContext& ctx, const std::wstring& folder, const FolderWalk& walk, WashTally& tally);
 
-// The subfolders of `folder` that the mask lists, each washed with `inner`.
-void WashSubfolders(const WashContext& ctx, const std::wstring& folder, const std::wstring& mask,
+// The subfolders among the entries of `folder`, each washed with `inner`.
+void WashSubfolders(const WashContext& ctx, const std::wstring& folder, const std::vector<TEntry>& entries,
                     const std::string& lowerExclusions, const FolderWalk& inner, WashTally& tally) {
-    for (const auto& entry : ListEntries(ctx, tally, folder, mask)) {
+    for (const auto& entry : entries) {
         if (!ctx.State.WashContinue) return;
         if (!Erasix::IsFolderEntry(entry) || Excluded(lowerExclusions, entry.Name)) continue;
         const std::wstring path = folder + entry.Name + L"\\";
@@ -151,6 +150,10 @@ bool WashFolderAt(const WashContext& ctx, const std::wstring& folder, const Fold
         // cannot be renamed or replaced by a link under the walk meanwhile.
         const Erasix::UniqueHandle held = Erasix::HoldFolder(folder);
         if (held) {
+            // With the mask "*.*" the listing for the subfolders lists the files
+            // too: one serves both, as the subfolders' walks leave these files alone.
+            const bool oneListing = walk.Recurse && walk.Mask == "*.*";
+            std::vector<TEntry> all;
             if (walk.Recurse) {
                 // Subfolders reached by recursion are removed (when empty) exactly when files are deleted.
                 const FolderWalk sameMask{.Mask = walk.Mask,
@@ -158,14 +161,20 @@ bool WashFolderAt(const WashContext& ctx, const std::wstring& folder, const Fold
                                           .Recurse = true,
                                           .DeleteFiles = walk.DeleteFiles,
                                           .DeleteFolder = walk.DeleteFiles};
-                if (ctx.State.WashContinue) WashSubfolders(ctx, folder, L"*", lowerExclusions, sameMask, tally);
+                if (ctx.State.WashContinue) {
+                    all = ListEntries(ctx, tally, folder, L"*");
+                    WashSubfolders(ctx, folder, all, lowerExclusions, sameMask, tally);
+                }
                 if (!walk.Mask.empty() && walk.Mask != "*.*") {
                     const FolderWalk whole{
                         .Recurse = true, .DeleteFiles = walk.DeleteFiles, .DeleteFolder = walk.DeleteFiles};
-                    WashSubfolders(ctx, folder, mask, lowerExclusions, whole, tally);
+                    WashSubfolders(ctx, folder, ListEntries(ctx, tally, folder, mask), lowerExclusions, whole, tally);
                 }
             }
-            if (ctx.State.WashContinue) WashFiles(ctx, folder, walk, lowerExclusions, tally);
+            if (ctx.State.WashContinue) {
+                const std::vector<TEntry> files = oneListing ? std::move(all) : ListEntries(ctx, tally, folder, mask);
+                WashFiles(ctx, folder, files, walk, lowerExclusions, tally);
+            }
         }
     }
 
