@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "ActivityLog.h"
 #include "AllWashers.h"
 #include "Availability.h"
 #include "Localisation.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
+#include "TestResultsFile.h"
 #include "TestRun.h"
 #include "TextCase.h"
 #include "UnattendedWashHost.h"
@@ -49,18 +52,6 @@ std::string NotWashed(const TWashItems& items) {
     for (const TWashListItem& item : items)
         if (item.Selected && item.Status == wlsNone) names += (names.empty() ? "" : ", ") + item.DisplayName;
     return names;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-bool WriteAll(HANDLE file, const std::string& text) {
-    DWORD written = 0;
-    return WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
 }
 
 }  // namespace
@@ -125,17 +116,25 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     }
 
     // Opened first, so a results file that cannot be written costs no run.
-    Erasix::UniqueHandle resultsFile;
-    if (preview && !command.ResultsFile.empty()) {
-        resultsFile.reset(CreateFileA(command.ResultsFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!resultsFile) {
-            console.Err("Unable to write the results to " + command.ResultsFile + ".");
+    // Results for standard output go through a temporary file: the run
+    // completes its first lines only at its end.
+    const bool toFile = preview && !command.ResultsFile.empty();
+    const std::string resultsPlace = toFile ? command.ResultsFile : "a temporary file";
+    std::optional<TestResultsFile> results;
+    if (preview) {
+        Erasix::UniqueHandle file =
+            toFile ? Erasix::UniqueHandle(CreateFileA(command.ResultsFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                      FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                                      nullptr))
+                   : TestResultsFile::MakeTemporary();
+        if (!file) {
+            console.Err("Unable to write the results to " + resultsPlace + ".");
             return ecResultsNotWritten;
         }
+        results.emplace(std::move(file));
     }
     // Results on standard output keep it to themselves: object lines go to standard error then.
-    const bool resultsToOut = preview && !resultsFile;
+    const bool resultsToOut = preview && !toFile;
     const auto objectLine = [&console, resultsToOut](const std::string& line) {
         resultsToOut ? console.Err(line) : console.Out(line);
     };
@@ -145,7 +144,7 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     if (!anySelected) objectLine(nothingSelected);
 
     WashState state;
-    UnattendedWashHost host(state, preview, objectLine);
+    UnattendedWashHost host(state, results ? &*results : nullptr, objectLine);
     ActivityLog log(Erasix::ProgramFolder() + kLogFileName);
     const WashRun run{host, state, log, settings.Options, settings.StatusTexts};
 
@@ -157,15 +156,15 @@ int RunPurlexCommand(const TPurlexCommand& command, const ConsoleOutput& console
     log.Close();
 
     int exitCode = ecSuccess;
-    if (preview) {
-        if (!resultsFile) {
-            for (const std::string& line : host.TestLines())
-                console.Out(line);
-        } else if (!WriteAll(resultsFile.get(), Joined(host.TestLines()))) {
-            console.Err("Unable to write the results to " + command.ResultsFile + ".");
+    if (results) {
+        const bool written =
+            results->Finish() &&
+            (toFile || results->CopyTo([&console](const std::string& text) { console.OutText(text); }));
+        if (!written) {
+            console.Err("Unable to write the results to " + resultsPlace + ".");
             exitCode = ecResultsNotWritten;
         }
-        objectLine(host.TestStatus());
+        objectLine(results->Status());
     }
     if (host.Interrupted()) {
         console.Err("Stopped: the objects not yet washed were left as they were.");

@@ -21,24 +21,23 @@ bool IsConsole(HANDLE handle) {
 ConsoleOutput::ConsoleOutput() {
     out_ = InheritedHandle(STD_OUTPUT_HANDLE);
     err_ = InheritedHandle(STD_ERROR_HANDLE);
-    if (out_ && err_) return;
     // Started from a console without redirection: write into that console.
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-    console_.reset(CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr));
-    if (!console_) return;
-    if (!out_) out_ = console_.get();
-    if (!err_) err_ = console_.get();
+    if ((!out_ || !err_) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        console_.reset(CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+        if (console_) {
+            if (!out_) out_ = console_.get();
+            if (!err_) err_ = console_.get();
+        }
+    }
+    outIsConsole_ = IsConsole(out_);
+    errIsConsole_ = IsConsole(err_);
 }
 
-bool ConsoleOutput::OutIsConsole() const {
-    return IsConsole(out_);
-}
-
-void ConsoleOutput::Write(HANDLE handle, const std::string& text) {
+void ConsoleOutput::Write(HANDLE handle, bool isConsole, const std::string& text) {
     if (handle == nullptr) return;
     DWORD written = 0;
-    if (IsConsole(handle))
+    if (isConsole)
         WriteConsoleA(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     else
         WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <atomic>
 
+#include "WaitPumping.h"
 #include "WashDriver.h"
 
 namespace Purlex {
@@ -23,8 +23,8 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 
 }  // namespace
 
-UnattendedWashHost::UnattendedWashHost(WashState& state, bool testWindow, LineSink objectLine)
-    : state_(state), testWindow_(testWindow), objectLine_(std::move(objectLine)) {
+UnattendedWashHost::UnattendedWashHost(WashState& state, TestRunSink* results, LineSink objectLine)
+    : state_(state), results_(results), objectLine_(std::move(objectLine)) {
     interruptRequested = false;
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }
@@ -55,27 +55,14 @@ TPromptAnswer UnattendedWashHost::AskDelete(const std::string&) {
 }
 
 void UnattendedWashHost::ProcessMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    if (pace_.Due()) PumpPendingMessages();
+    // Seen at every item: a flag, no call into the system.
     if (interruptRequested && !state_.StopRequested) RequestStop(state_);
 }
 
 void UnattendedWashHost::CloseBrowsers() {
     browsers_.FindBrowsers();
     browsers_.CloseBrowsers();
-}
-
-void UnattendedWashHost::InsertTestLine(int index, const std::string& line) {
-    const auto at = static_cast<std::size_t>(index);
-    testLines_.insert(testLines_.begin() + static_cast<std::ptrdiff_t>(std::min(at, testLines_.size())), line);
-}
-
-void UnattendedWashHost::ReplaceTestLine(int index, const std::string& line) {
-    const auto at = static_cast<std::size_t>(index);
-    if (at < testLines_.size()) testLines_[at] = line;
 }
 
 }  // namespace Purlex

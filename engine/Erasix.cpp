@@ -1,6 +1,10 @@
 #include "Erasix.h"
 
+#include <winternl.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "FolderEntries.h"
@@ -119,10 +123,8 @@ bool RemoveLinkItself(const std::wstring& path, DWORD attrs) {
 
 // A link met by WipeFile or WipeFolder: its target is never opened or entered.
 // In clear mode nothing can be cleared through a link, so nothing is done.
-bool RemoveLink(const std::wstring& path, const TWipeSettings& settings) {
+bool RemoveLink(const std::wstring& path, DWORD attrs, const TWipeSettings& settings) {
     if (!settings.Deletes) return false;
-    const DWORD attrs = Attributes(path);
-    if (attrs == INVALID_FILE_ATTRIBUTES) return NothingThere();
     return RemoveLinkItself(path, attrs);
 }
 
@@ -133,54 +135,229 @@ bool FolderIsEmpty(const std::wstring& folder) {
     return entries && entries->empty();
 }
 
-bool RunPasses(HANDLE file, const TWipeSettings& settings) {
-    TPassPattern pattern;
-    const int passes = PassCount(settings.Method);
-    for (int pass = 1; pass <= passes; ++pass) {
-        FillPassPattern(settings.Method, pass, pattern);
-        if (!OverwritePass(file, pattern)) return false;
-        if (FlushAfterPass(settings.Method, settings.Intensity, pass)) FlushHandle(file);
+char RandomLetter(char first) {
+    return static_cast<char>(first + RandomInRange(0, 25));
+}
+
+// The delete step on a path whose attributes were just read.
+bool DeleteFileWith(const std::wstring& path, DWORD attrs) {
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return true;  // no file to delete
+    // A link goes as itself: attributes set on it would land on its target.
+    if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLinkItself(path, attrs);
+    // Reset only what stands in the delete's way: the change costs a file open,
+    // as much again as the delete itself.
+    if (attrs & kProtectiveAttributes) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    if (DeleteFileW(path.c_str())) return true;
+    if (attrs & kProtectiveAttributes) SetFileAttributesW(path.c_str(), attrs);
+    return false;
+}
+
+// Writes `size` bytes of the pattern from offset 0 in large writes of whole
+// blocks, so a pass runs at disk speed. `chunk` is kept between passes.
+bool WritePattern(HANDLE file, unsigned long long size, const TPassPattern& pattern, std::vector<std::uint8_t>& chunk) {
+    const std::size_t blocks = static_cast<std::size_t>(
+        std::min<unsigned long long>((size + kBlockSize - 1) / kBlockSize, kChunkSize / kBlockSize));
+    chunk.resize(blocks * kBlockSize);
+    for (std::size_t at = 0; at < chunk.size(); at += kBlockSize)
+        std::copy_n(pattern.begin(), kBlockSize, chunk.begin() + at);
+
+    unsigned long long written = 0;
+    while (written < size) {
+        const DWORD want = static_cast<DWORD>(std::min<unsigned long long>(chunk.size(), size - written));
+        // At its offset, so no seek is needed before a pass.
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(written);
+        at.OffsetHigh = static_cast<DWORD>(written >> 32);
+        DWORD done = 0;
+        if (!WriteFile(file, chunk.data(), want, &done, &at)) break;
+        written += done;
+        // A short write would shift the blocks off the pattern start; end the pass.
+        if (done != want) break;
     }
-    return true;
+    return written >= size;
 }
 
 bool Rename(const std::wstring& from, const std::wstring& to) {
     return MoveFileW(from.c_str(), to.c_str()) != FALSE;
 }
 
+// Where a name ends and its folder part begins: 0 when there is no folder part.
+std::size_t NameStart(const std::wstring& path) {
+    return path.find_last_of(L"\\/") + 1;
+}
+
+// The renaming passes of a file's name: each new name is handed to
+// `renameTo`, which answers whether the file now has it. Dots stay in place,
+// so the name keeps its shape.
+template <typename RenameTo>
+void ScrambleName(std::wstring name, const TWipeSettings& settings, RenameTo renameTo) {
+    auto keepDots = [](std::wstring shaped, auto charAt) {
+        for (std::size_t j = 0; j < shaped.size(); ++j)
+            if (shaped[j] != L'.') shaped[j] = static_cast<unsigned char>(charAt(j));
+        return shaped;
+    };
+    auto step = [&](const std::wstring& newName) {
+        if (renameTo(newName)) name = newName;
+    };
+    if (settings.Method == 2) {
+        step(keepDots(name, [](std::size_t) { return 'U'; }));
+    } else if (settings.Method == 3) {
+        step(keepDots(name, [](std::size_t) { return RandomLetter('A'); }));
+    } else {
+        TNamePattern pattern;
+        for (int pass = 1; pass <= 35; ++pass) {
+            FillNamePattern(pass, pattern);
+            step(keepDots(name, [&](std::size_t j) { return pattern[j % kNamePatternSize]; }));
+        }
+    }
+}
+
+// The native calls that rename and delete through an open handle, in every
+// system version the program runs on (the Win32 forms came later).
+struct FileRenameInformation {
+    BOOLEAN ReplaceIfExists;
+    HANDLE RootDirectory;
+    ULONG FileNameLength;
+    WCHAR FileName[1];
+};
+struct FileDispositionInformation {
+    BOOLEAN Delete;
+};
+constexpr int kFileRenameInformation = 10;
+constexpr int kFileDispositionInformation = 13;
+
+bool SetFileInformation(HANDLE file, void* information, ULONG size, int kind) {
+    using SetInformationFn = NTSTATUS(NTAPI*)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FILE_INFORMATION_CLASS);
+    static const auto fn = reinterpret_cast<SetInformationFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtSetInformationFile")));
+    IO_STATUS_BLOCK io{};
+    return fn && fn(file, &io, information, size, static_cast<FILE_INFORMATION_CLASS>(kind)) >= 0;
+}
+
+// Opened as itself, so a link put in its place since the caller's check is
+// caught here rather than followed. No write sharing: a program that holds
+// the file open keeps it from being overwritten. `size` is the file's length.
+UniqueHandle OpenAsItself(const std::wstring& path, DWORD access, unsigned long long& size) {
+    UniqueHandle file(CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                  nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file || !GetFileInformationByHandle(file.get(), &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)))
+        return {};
+    size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return file;
+}
+
+// A file open for its overwrite. One handle serves the passes, the cut, the
+// renames and the delete, so none of them looks the file up by name again and
+// each acts on exactly the file that was checked. A flush is asked for only
+// when something was written since the last one.
+class FileBeingWiped {
+public:
+    // `path` was just found to be a plain file, not a link.
+    FileBeingWiped(const std::wstring& path, bool deletes)
+        : path_(path), handle_(OpenAsItself(path, GENERIC_WRITE | (deletes ? DELETE : 0), size_)) {}
+
+    bool IsOpen() const { return handle_.valid(); }
+
+    // Every pass of the method, flushed as the intensity says.
+    bool RunPasses(const TWipeSettings& settings) {
+        TPassPattern pattern;
+        std::vector<std::uint8_t> chunk;
+        const int passes = PassCount(settings.Method);
+        for (int pass = 1; pass <= passes; ++pass) {
+            FillPassPattern(settings.Method, pass, pattern);
+            dirty_ = dirty_ || size_ > 0;
+            if (!WritePattern(handle_.get(), size_, pattern, chunk)) return false;
+            if (FlushAfterPass(settings.Method, settings.Intensity, pass)) Flush();
+        }
+        return true;
+    }
+
+    // Cut to length 0. What the passes wrote reaches the disk first, so the
+    // cut cannot drop it from the cache unwritten.
+    bool Cut() {
+        Flush();
+        LARGE_INTEGER zero{};
+        return SetFilePointerEx(handle_.get(), zero, nullptr, FILE_BEGIN) && SetEndOfFile(handle_.get());
+    }
+
+    // The scrambled names, through the handle; the path the file has now.
+    const std::wstring& Scramble(const TWipeSettings& settings) {
+        const std::wstring folder = path_.substr(0, NameStart(path_));
+        ScrambleName(path_.substr(folder.size()), settings,
+                     [&](const std::wstring& newName) { return RenameTo(folder + newName); });
+        return path_;
+    }
+
+    // Deleted as the handle closes.
+    bool MarkForDeletion() {
+        FileDispositionInformation disposition{TRUE};
+        return SetFileInformation(handle_.get(), &disposition, sizeof disposition, kFileDispositionInformation);
+    }
+
+    bool RenameTo(const std::wstring& path) {
+        // The rename takes the native form of the path: "\\?\" becomes "\??\".
+        std::wstring native = path;
+        if (native.rfind(L"\\\\?\\", 0) == 0) native[1] = L'?';
+        const std::size_t bytes = native.size() * sizeof(wchar_t);
+        std::vector<std::uint8_t> buffer(sizeof(FileRenameInformation) + bytes);
+        auto* info = reinterpret_cast<FileRenameInformation*>(buffer.data());
+        info->ReplaceIfExists = FALSE;
+        info->RootDirectory = nullptr;
+        info->FileNameLength = static_cast<ULONG>(bytes);
+        std::memcpy(buffer.data() + offsetof(FileRenameInformation, FileName), native.data(), bytes);
+        if (!SetFileInformation(handle_.get(), info, static_cast<ULONG>(buffer.size()), kFileRenameInformation))
+            return false;
+        path_ = path;
+        return true;
+    }
+
+    bool Close() { return CloseHandle(handle_.release()) != FALSE; }
+
+private:
+    void Flush() {
+        if (dirty_) FlushFileBuffers(handle_.get());
+        dirty_ = false;
+    }
+
+    std::wstring path_;  // where the file is now
+    unsigned long long size_ = 0;
+    UniqueHandle handle_;
+    bool dirty_ = false;
+};
+
 // Methods 2-4: overwrite in place and cut to zero; then, when deleting,
 // scramble the name and delete. A file that cannot be overwritten is left
 // exactly as it is.
-bool OverwriteAndDelete(const std::wstring& path, const TWipeSettings& settings) {
-    const DWORD attrs = Attributes(path);
-    if (attrs == INVALID_FILE_ATTRIBUTES) return NothingThere();
+bool OverwriteAndDelete(const std::wstring& path, DWORD attrs, const TWipeSettings& settings) {
     if (attrs & FILE_ATTRIBUTE_DIRECTORY) return false;
     // A read-only, hidden or system file is overwritten like any other.
     const bool protective = (attrs & kProtectiveAttributes) != 0;
     if (protective) SetFileAttributesW(path.c_str(), attrs & ~kProtectiveAttributes);
-    bool overwritten = false;
-    HANDLE file = OpenForOverwrite(path);
-    if (file != INVALID_HANDLE_VALUE) {
+    bool done = false;
+    FileBeingWiped file(path, settings.Deletes);
+    if (file.IsOpen()) {
+        bool overwritten = false;
         try {
-            overwritten = RunPasses(file, settings);
+            overwritten = file.RunPasses(settings);
         } catch (...) {
             // Out of memory ends the passes: not overwritten.
         }
-        overwritten = TruncateHandle(file) && overwritten;
-        CloseHandleFlushed(file);
+        overwritten = file.Cut() && overwritten;
+        if (overwritten && settings.Deletes) {
+            file.Scramble(settings);
+            done = file.MarkForDeletion();
+            // Not deleted: it goes back to its own name.
+            if (!done) file.RenameTo(path);
+        } else {
+            done = overwritten;
+        }
+        done = file.Close() && done;
     }
-    if (protective && (!settings.Deletes || !overwritten)) SetFileAttributesW(path.c_str(), attrs);
-    if (!overwritten) return false;
-    if (!settings.Deletes) return true;
-    const std::wstring scrambled = ScrambleFileName(path, settings);
-    if (DeleteFileReset(scrambled, settings) && !FileExists(scrambled)) return true;
-    // Not deleted: it goes back to its own name.
-    if (scrambled != path) Rename(scrambled, path);
-    return false;
-}
-
-char RandomLetter(char first) {
-    return static_cast<char>(first + RandomInRange(0, 25));
+    if (protective && !(done && settings.Deletes)) SetFileAttributesW(path.c_str(), attrs);
+    return done;
 }
 
 }  // namespace
@@ -271,14 +448,8 @@ void FillNamePattern(int pass, TNamePattern& pattern) {
 
 HANDLE OpenForOverwrite(const std::wstring& path) {
     if (IsReparsePoint(path)) return INVALID_HANDLE_VALUE;
-    // Opened as itself, so a link put in its place since the check is caught
-    // here rather than followed. No write sharing: a program that holds the
-    // file open keeps it from being overwritten.
-    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!file || HandleIsReparsePoint(file.get())) return INVALID_HANDLE_VALUE;
-    return file.release();
+    unsigned long long size = 0;
+    return OpenAsItself(path, GENERIC_WRITE, size).release();
 }
 
 bool OverwritePass(HANDLE file, const TPassPattern& pattern) {
@@ -286,26 +457,8 @@ bool OverwritePass(HANDLE file, const TPassPattern& pattern) {
     // covered too. GetFileSizeEx needs no read access on a write-only handle.
     LARGE_INTEGER fileSize;
     if (file == INVALID_HANDLE_VALUE || !GetFileSizeEx(file, &fileSize) || fileSize.QuadPart < 0) return false;
-    const auto size = static_cast<unsigned long long>(fileSize.QuadPart);
-    LARGE_INTEGER zero{};
-    if (!SetFilePointerEx(file, zero, nullptr, FILE_BEGIN)) return false;
-
-    const std::size_t blocks = static_cast<std::size_t>(
-        std::min<unsigned long long>((size + kBlockSize - 1) / kBlockSize, kChunkSize / kBlockSize));
-    std::vector<std::uint8_t> chunk(blocks * kBlockSize);
-    for (std::size_t at = 0; at < chunk.size(); at += kBlockSize)
-        std::copy_n(pattern.begin(), kBlockSize, chunk.begin() + at);
-
-    unsigned long long written = 0;
-    while (written < size) {
-        const DWORD want = static_cast<DWORD>(std::min<unsigned long long>(chunk.size(), size - written));
-        DWORD done = 0;
-        if (!WriteFile(file, chunk.data(), want, &done, nullptr)) break;
-        written += done;
-        // A short write would shift the blocks off the pattern start; end the pass.
-        if (done != want) break;
-    }
-    return written >= size;
+    std::vector<std::uint8_t> chunk;
+    return WritePattern(file, static_cast<unsigned long long>(fileSize.QuadPart), pattern, chunk);
 }
 
 bool FlushHandle(HANDLE file) {
@@ -313,32 +466,11 @@ bool FlushHandle(HANDLE file) {
     return FlushFileBuffers(file) != FALSE;
 }
 
-bool TruncateHandle(HANDLE file) {
-    if (file == INVALID_HANDLE_VALUE) return true;
-    FlushFileBuffers(file);
-    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-    return SetEndOfFile(file) != FALSE;
-}
-
-bool CloseHandleFlushed(HANDLE file) {
-    if (file == INVALID_HANDLE_VALUE) return true;
-    FlushFileBuffers(file);
-    return CloseHandle(file) != FALSE;
-}
-
 bool DeleteFileReset(const std::wstring& path, const TWipeSettings& settings) {
     if (!settings.Deletes) return true;
     const DWORD attrs = Attributes(path);
     if (attrs == INVALID_FILE_ATTRIBUTES) return NothingThere();
-    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return true;  // no file to delete
-    // A link goes as itself: attributes set on it would land on its target.
-    if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLinkItself(path, attrs);
-    // Reset only what stands in the delete's way: the change costs a file open,
-    // as much again as the delete itself.
-    if (attrs & kProtectiveAttributes) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_ARCHIVE);
-    if (DeleteFileW(path.c_str())) return true;
-    if (attrs & kProtectiveAttributes) SetFileAttributesW(path.c_str(), attrs);
-    return false;
+    return DeleteFileWith(path, attrs);
 }
 
 bool RemoveFolderReset(const std::wstring& path, const TWipeSettings& settings) {
@@ -360,34 +492,13 @@ static bool Scrambles(const TWipeSettings& settings) {
 
 std::wstring ScrambleFileName(const std::wstring& path, const TWipeSettings& settings) {
     if (!Scrambles(settings) || !FileExists(path)) return path;
-    const std::size_t cut = path.find_last_of(L"\\/") + 1;  // 0 when there is no folder part
-    const std::wstring folder = path.substr(0, cut);
-    std::wstring name = path.substr(cut);
+    const std::wstring folder = path.substr(0, NameStart(path));
     std::wstring result = path;
-
-    auto renameTo = [&](const std::wstring& newName) {
-        if (Rename(folder + name, folder + newName)) {
-            name = newName;
-            result = folder + newName;
-        }
-    };
-    auto keepDots = [](std::wstring shaped, auto charAt) {
-        for (std::size_t j = 0; j < shaped.size(); ++j)
-            if (shaped[j] != L'.') shaped[j] = static_cast<unsigned char>(charAt(j));
-        return shaped;
-    };
-
-    if (settings.Method == 2) {
-        renameTo(keepDots(name, [](std::size_t) { return 'U'; }));
-    } else if (settings.Method == 3) {
-        renameTo(keepDots(name, [](std::size_t) { return RandomLetter('A'); }));
-    } else {
-        TNamePattern pattern;
-        for (int pass = 1; pass <= 35; ++pass) {
-            FillNamePattern(pass, pattern);
-            renameTo(keepDots(name, [&](std::size_t j) { return pattern[j % kNamePatternSize]; }));
-        }
-    }
+    ScrambleName(path.substr(folder.size()), settings, [&](const std::wstring& newName) {
+        if (!Rename(result, folder + newName)) return false;
+        result = folder + newName;
+        return true;
+    });
     return result;
 }
 
@@ -423,9 +534,12 @@ std::wstring ScrambleFolderName(const std::wstring& path, const TWipeSettings& s
 
 bool WipeFile(const std::wstring& path, const TWipeSettings& settings) {
     if (!ValidMethod(settings.Method) || path.empty()) return false;
-    if (IsReparsePoint(path)) return RemoveLink(path, settings);
-    if (settings.Method == 1) return DeleteFileReset(path, settings);
-    return OverwriteAndDelete(path, settings);
+    // The one look at the file by name; every later step acts on what it saw.
+    const DWORD attrs = Attributes(path);
+    if (attrs == INVALID_FILE_ATTRIBUTES) return NothingThere();
+    if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLink(path, attrs, settings);
+    if (settings.Method == 1) return !settings.Deletes || DeleteFileWith(path, attrs);
+    return OverwriteAndDelete(path, attrs, settings);
 }
 
 bool WipeFile(const std::string& path, const TWipeSettings& settings) {
@@ -434,10 +548,11 @@ bool WipeFile(const std::string& path, const TWipeSettings& settings) {
 
 bool WipeFolder(const std::wstring& path, const TWipeSettings& settings) {
     if (!ValidMethod(settings.Method) || path.empty()) return false;
-    if (IsReparsePoint(path)) return RemoveLink(path, settings);
+    const DWORD attrs = Attributes(path);
+    if (attrs == INVALID_FILE_ATTRIBUTES) return NothingThere();
+    if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) return RemoveLink(path, attrs, settings);
     std::wstring folder = path;
     if (folder.back() != L'\\') folder += L'\\';
-    if (Attributes(folder) == INVALID_FILE_ATTRIBUTES) return NothingThere();
     if (!FolderIsEmpty(folder)) return false;
     if (settings.Method == 1) return RemoveFolderReset(folder, settings);
     const std::wstring scrambled = ScrambleFolderName(folder, settings);

@@ -56,8 +56,6 @@ bool RemoveFolderReset(const std::wstring& path, const TWipeSettings& settings);
 HANDLE OpenForOverwrite(const std::wstring& path);
 bool OverwritePass(HANDLE file, const TPassPattern& pattern);
 bool FlushHandle(HANDLE file);
-bool TruncateHandle(HANDLE file);
-bool CloseHandleFlushed(HANDLE file);
 
 // Pass tables, exposed for the callers that show them and for tests.
 int PassCount(int method);  // 0 for methods outside 2..4

@@ -34,9 +34,12 @@ std::vector<TEntry> ListEntries(const WashContext& ctx, const WashTally& tally, 
                                 const std::wstring& mask) {
     auto listed = Erasix::ListFolder(folder, mask);
     if (!listed) return {};
+    if (!ctx.State.TestRun) return std::move(*listed);
+    const TestRunGone::InFolder gone = tally.GoneInTestRun.In(ShownPath(folder));
     std::vector<TEntry> entries;
     for (auto& entry : *listed)
-        if (!IsGone(ctx, tally, ShownPath(folder + entry.Name))) entries.push_back(std::move(entry));
+        if (!gone.Contains(Erasix::Narrow(entry.Name), Erasix::IsFolderEntry(entry)))
+            entries.push_back(std::move(entry));
     return entries;
 }
 
@@ -48,19 +51,43 @@ const char* Verb(bool deleteFiles) {
     return deleteFiles ? "Delete " : "Clear ";
 }
 
-void WashOneFile(const WashContext& ctx, const std::wstring& path, std::uint64_t size, bool deleteFiles,
+// True when the file was counted.
+bool WashOneFile(const WashContext& ctx, const std::wstring& path, std::uint64_t size, bool deleteFiles,
                  WashTally& tally) {
     const std::string shown = ShownPath(path);
-    if (!AskToGoOn(ctx, tally, Verb(deleteFiles) + shown + " ?")) return;
+    if (!AskToGoOn(ctx, tally, Verb(deleteFiles) + shown + " ?")) return false;
     const bool testRun = ctx.State.TestRun;
     ReportWashAction(ctx, waBlur, testRun ? shown + " " + SizeToText(ClampToUInt32(size)) : shown);
     const bool showCursor = tally.Row == kNoRow;
     if (showCursor) ctx.Host.SetBusyCursor(true);
-    if (testRun || Erasix::WipeFile(path, WipeSettings(ctx, deleteFiles))) {
-        CountItem(ctx, tally, size);
-        MarkGone(ctx, tally, shown);
-    }
+    const bool counted = testRun || Erasix::WipeFile(path, WipeSettings(ctx, deleteFiles));
+    if (counted) CountItem(ctx, tally, size);
     if (showCursor) ctx.Host.SetBusyCursor(false);
+    return counted;
+}
+
+// The files among the entries of `folder` that the walk's mask listed. A test
+// run keeps the walk (not every file) as what it counted: all but `kept`.
+void WashFiles(const WashContext& ctx, const std::wstring& folder, const std::vector<TEntry>& entries,
+               const FolderWalk& walk, const std::string& lowerExclusions, WashTally& tally) {
+    std::vector<std::string> kept;
+    bool anyCounted = false;
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        const TEntry& entry = entries[at];
+        if (!ctx.State.WashContinue) {
+            // Stopped: what it did not reach was not counted.
+            for (; at < entries.size(); ++at)
+                kept.push_back(Erasix::Narrow(entries[at].Name));
+            break;
+        }
+        if (Erasix::IsFolderEntry(entry) || Excluded(lowerExclusions, entry.Name)) continue;
+        if (WashOneFile(ctx, folder + entry.Name, entry.Size, walk.DeleteFiles, tally))
+            anyCounted = true;
+        else
+            kept.push_back(Erasix::Narrow(entry.Name));
+    }
+    if (ctx.State.TestRun && anyCounted)
+        tally.GoneInTestRun.AddFiles(ShownPath(folder), folder, walk.Mask, lowerExclusions, kept);
 }
 
 // Removes an emptied folder, or a folder link as itself (never looking inside);
@@ -77,16 +104,16 @@ bool RemoveFolder(const WashContext& ctx, const std::wstring& folder, bool isLin
         if (!Erasix::WipeFolder(folder, WipeSettings(ctx, deletes))) return false;
     }
     CountItem(ctx, tally, 0);
-    MarkGone(ctx, tally, ShownPath(WithoutTrailingBackslash(folder)));
+    MarkFolderGone(ctx, tally, ShownPath(WithoutTrailingBackslash(folder)));
     return true;
 }
 
 bool WashFolderAt(const WashContext& ctx, const std::wstring& folder, const FolderWalk& walk, WashTally& tally);
 
-// The subfolders of `folder` that the mask lists, each washed with `inner`.
-void WashSubfolders(const WashContext& ctx, const std::wstring& folder, const std::wstring& mask,
+// The subfolders among the entries of `folder`, each washed with `inner`.
+void WashSubfolders(const WashContext& ctx, const std::wstring& folder, const std::vector<TEntry>& entries,
                     const std::string& lowerExclusions, const FolderWalk& inner, WashTally& tally) {
-    for (const auto& entry : ListEntries(ctx, tally, folder, mask)) {
+    for (const auto& entry : entries) {
         if (!ctx.State.WashContinue) return;
         if (!Erasix::IsFolderEntry(entry) || Excluded(lowerExclusions, entry.Name)) continue;
         const std::wstring path = folder + entry.Name + L"\\";
@@ -123,6 +150,10 @@ bool WashFolderAt(const WashContext& ctx, const std::wstring& folder, const Fold
         // cannot be renamed or replaced by a link under the walk meanwhile.
         const Erasix::UniqueHandle held = Erasix::HoldFolder(folder);
         if (held) {
+            // With the mask "*.*" the listing for the subfolders lists the files
+            // too: one serves both, as the subfolders' walks leave these files alone.
+            const bool oneListing = walk.Recurse && walk.Mask == "*.*";
+            std::vector<TEntry> all;
             if (walk.Recurse) {
                 // Subfolders reached by recursion are removed (when empty) exactly when files are deleted.
                 const FolderWalk sameMask{.Mask = walk.Mask,
@@ -130,19 +161,19 @@ bool WashFolderAt(const WashContext& ctx, const std::wstring& folder, const Fold
                                           .Recurse = true,
                                           .DeleteFiles = walk.DeleteFiles,
                                           .DeleteFolder = walk.DeleteFiles};
-                if (ctx.State.WashContinue) WashSubfolders(ctx, folder, L"*", lowerExclusions, sameMask, tally);
+                if (ctx.State.WashContinue) {
+                    all = ListEntries(ctx, tally, folder, L"*");
+                    WashSubfolders(ctx, folder, all, lowerExclusions, sameMask, tally);
+                }
                 if (!walk.Mask.empty() && walk.Mask != "*.*") {
                     const FolderWalk whole{
                         .Recurse = true, .DeleteFiles = walk.DeleteFiles, .DeleteFolder = walk.DeleteFiles};
-                    WashSubfolders(ctx, folder, mask, lowerExclusions, whole, tally);
+                    WashSubfolders(ctx, folder, ListEntries(ctx, tally, folder, mask), lowerExclusions, whole, tally);
                 }
             }
             if (ctx.State.WashContinue) {
-                for (const auto& entry : ListEntries(ctx, tally, folder, mask)) {
-                    if (!ctx.State.WashContinue) break;
-                    if (Erasix::IsFolderEntry(entry) || Excluded(lowerExclusions, entry.Name)) continue;
-                    WashOneFile(ctx, folder + entry.Name, entry.Size, walk.DeleteFiles, tally);
-                }
+                const std::vector<TEntry> files = oneListing ? std::move(all) : ListEntries(ctx, tally, folder, mask);
+                WashFiles(ctx, folder, files, walk, lowerExclusions, tally);
             }
         }
     }
@@ -184,7 +215,7 @@ bool WashFileList(const WashContext& ctx, const std::string& folder, const std::
             }
             continue;
         }
-        WashOneFile(ctx, path, FileSizeOf(path), deleteFiles, tally);
+        if (WashOneFile(ctx, path, FileSizeOf(path), deleteFiles, tally)) MarkGone(ctx, tally, shown);
     }
     return result;
 }

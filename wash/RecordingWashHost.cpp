@@ -14,7 +14,7 @@ void RecordingWashHost::SetRowStatus(int row, const std::string& text) {
     RowStatus[row] = text;
 }
 
-void RecordingWashHost::AddTestLine(const std::string& line) {
+void RecordingWashHost::AddLine(const std::string& line) {
     TestLines.push_back(line);
 }
 
@@ -64,22 +64,22 @@ void RecordingWashHost::StartMainTimer() {
     Events.push_back("StartMainTimer");
 }
 
-bool RecordingWashHost::ShowTestWindow() {
+TestRunSink* RecordingWashHost::ShowTestResults() {
     if (TestWindowCanOpen) TestWindowOpen = true;
-    return TestWindowOpen;
+    return TestResults();
 }
 
-void RecordingWashHost::ClearTestWindow() {
+void RecordingWashHost::Clear() {
     TestLines.clear();
     TestStatus.clear();
 }
 
-void RecordingWashHost::InsertTestLine(int index, const std::string& line) {
+void RecordingWashHost::InsertLine(int index, const std::string& line) {
     const auto at = static_cast<std::size_t>(index) < TestLines.size() ? TestLines.begin() + index : TestLines.end();
     TestLines.insert(at, line);
 }
 
-void RecordingWashHost::ReplaceTestLine(int index, const std::string& line) {
+void RecordingWashHost::ReplaceLine(int index, const std::string& line) {
     if (index >= 0 && static_cast<std::size_t>(index) < TestLines.size()) TestLines[index] = line;
 }
 

@@ -13,13 +13,12 @@
 
 namespace Purlex {
 
-class RecordingWashHost : public WashHost, public WashWindow {
+class RecordingWashHost : public WashHost, public WashWindow, public TestRunSink {
 public:
     void SetProgressText(const std::string& text) override;
     void SetRowEntries(int row, const std::string& text) override;
     void SetRowStatus(int row, const std::string& text) override;
-    bool HasTestWindow() const override { return TestWindowOpen; }
-    void AddTestLine(const std::string& line) override;
+    TestRunSink* TestResults() override { return TestWindowOpen ? this : nullptr; }
     // The next scripted answer, else DefaultAnswer.
     TPromptAnswer AskDelete(const std::string& question) override;
     void ProcessMessages() override;
@@ -41,11 +40,12 @@ public:
     void ClearBrowsersWereRunning() override { Events.push_back("ClearBrowsersWereRunning"); }
     void SelectRow(int row) override { SelectedRows.push_back(row); }
     void AnimateTray() override { ++TrayAnimations; }
-    bool ShowTestWindow() override;
-    void ClearTestWindow() override;
-    void InsertTestLine(int index, const std::string& line) override;
-    void ReplaceTestLine(int index, const std::string& line) override;
-    void SetTestStatus(const std::string& text) override { TestStatus = text; }
+    TestRunSink* ShowTestResults() override;
+    void Clear() override;
+    void AddLine(const std::string& line) override;
+    void InsertLine(int index, const std::string& line) override;
+    void ReplaceLine(int index, const std::string& line) override;
+    void SetStatus(const std::string& text) override { TestStatus = text; }
 
     std::vector<std::string> Labels;        // every progress text, in order
     std::map<int, std::string> RowEntries;  // last text of each row's cell

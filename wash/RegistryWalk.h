@@ -26,7 +26,7 @@ struct KeyWalk {
 // (and be at least two characters long).
 bool RegistryNameMatches(const std::string& mask, const std::string& name);
 
-// How a test run remembers a value it counted as removed (WashTally::TestRunGone),
+// How a test run remembers a value it counted as removed (WashTally::GoneInTestRun),
 // so that list washers and the walker skip it alike. `keyPath` ends with a backslash.
 std::string RegistryValueId(HKEY root, const std::string& keyPath, const std::string& name);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "TextCase.h"
 #include "WashTexts.h"
 
 namespace Purlex {
@@ -57,11 +56,15 @@ bool IsFullPath(const std::string& path) {
 }
 
 void MarkGone(const WashContext& ctx, WashTally& tally, const std::string& id) {
-    if (ctx.State.TestRun) tally.TestRunGone.insert(AnsiLower(id));
+    if (ctx.State.TestRun) tally.GoneInTestRun.AddItem(id);
+}
+
+void MarkFolderGone(const WashContext& ctx, WashTally& tally, const std::string& folder) {
+    if (ctx.State.TestRun) tally.GoneInTestRun.AddFolder(folder);
 }
 
 bool IsGone(const WashContext& ctx, const WashTally& tally, const std::string& id) {
-    return ctx.State.TestRun && tally.TestRunGone.count(AnsiLower(id)) > 0;
+    return ctx.State.TestRun && tally.GoneInTestRun.Contains(id);
 }
 
 }  // namespace Purlex

@@ -28,10 +28,12 @@ Erasix::TWipeSettings WipeSettings(const WashContext& ctx, bool deletes);
 // would be resolved against the current folder or drive, which no object names.
 bool IsFullPath(const std::string& path);
 
-// Test-run bookkeeping of removed items (see WashTally::TestRunGone); `id`
-// names the item, compared without regard to case. Outside a test run nothing
-// is recorded and nothing counts as gone.
+// Test-run bookkeeping of removed items (see TestRunGone.h); `id` names the
+// item, compared without regard to case. Outside a test run nothing is
+// recorded and nothing counts as gone.
 void MarkGone(const WashContext& ctx, WashTally& tally, const std::string& id);
+// A folder (without its trailing backslash) and everything in it.
+void MarkFolderGone(const WashContext& ctx, WashTally& tally, const std::string& folder);
 bool IsGone(const WashContext& ctx, const WashTally& tally, const std::string& id);
 
 }  // namespace Purlex

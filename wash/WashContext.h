@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 
+#include "TestRunGone.h"
 #include "WashHost.h"
 #include "WashState.h"
 
@@ -22,10 +22,8 @@ struct WashTally {
     std::uint32_t Bytes = 0;  // their size
     bool Prompt = false;      // ask before each deletion; All turns it off for the object
     int Row = kNoRow;         // the object's row of the wash status view
-    // What a test run counted as removed. Nothing is removed in a test run, so
-    // later steps skip these, and a folder or key whose remaining entries are
-    // all here counts as emptied: the totals then match a real wash.
-    std::set<std::string> TestRunGone;
+    // What a test run counted as removed (see TestRunGone.h).
+    TestRunGone GoneInTestRun;
 };
 
 }  // namespace Purlex

@@ -44,10 +44,11 @@ void WashEntry(const WashRun& run, TWashListItem& item, int row, const WasherTab
     ShowStatus(run, row, wlsWashing);
     if (run.Window) run.Window->SelectRow(row);
     run.Host.ProcessMessages();
-    if (run.State.TestRun && run.Host.HasTestWindow()) {
-        run.Host.AddTestLine("");
-        run.Host.AddTestLine("**** " + item.DisplayName + " ****");
-        run.Host.AddTestLine("");
+    TestRunSink* results = run.State.TestRun ? run.Host.TestResults() : nullptr;
+    if (results) {
+        results->AddLine("");
+        results->AddLine("**** " + item.DisplayName + " ****");
+        results->AddLine("");
     }
     // An entry without a washer completes with nothing washed.
     const Washer* washer = washers.Find(item);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "TestRunSink.h"
+
 namespace Purlex {
 
 // A row of the wash status view, or none (the shredder page has no row).
@@ -21,8 +23,8 @@ public:
     virtual void SetRowEntries(int row, const std::string& text) = 0;
     virtual void SetRowStatus(int row, const std::string& text) = 0;
 
-    virtual bool HasTestWindow() const = 0;
-    virtual void AddTestLine(const std::string& line) = 0;
+    // The test-run results while their window exists, else none.
+    virtual TestRunSink* TestResults() = 0;
 
     // A deletion question with the answers Yes, No, Cancel and All.
     virtual TPromptAnswer AskDelete(const std::string& question) = 0;
@@ -33,7 +35,9 @@ public:
         return answer == paYes || answer == paAll;
     }
 
-    // Lets pending window messages run, so repaints and the stop button get through.
+    // Lets pending window messages run, so repaints and the stop button get
+    // through. Called for every item a walk reports: a host with a message
+    // queue lets it run by time (PaceTimer), not on every call.
     virtual void ProcessMessages() = 0;
     virtual void SetBusyCursor(bool busy) = 0;
 
@@ -46,13 +50,9 @@ public:
     virtual void CloseBrowsers() {}
     virtual bool BrowserIsRunning() { return false; }
 
-    // The test-run results. Shows them (creating their window when needed)
-    // and tells whether they can be had.
-    virtual bool ShowTestWindow() { return HasTestWindow(); }
-    virtual void ClearTestWindow() {}
-    virtual void InsertTestLine(int /*index*/, const std::string& /*line*/) {}
-    virtual void ReplaceTestLine(int /*index*/, const std::string& /*line*/) {}
-    virtual void SetTestStatus(const std::string& /*text*/) {}
+    // Shows the test-run results (creating their window when needed); none
+    // when they cannot be had.
+    virtual TestRunSink* ShowTestResults() { return TestResults(); }
 };
 
 }  // namespace Purlex

@@ -13,7 +13,8 @@ const char* const kLabelPrefixes[] = {"", "Clearing ", "Deleting ", "Blurring "}
 
 void ReportWashAction(const WashContext& ctx, WashAction action, const std::string& text) {
     const unsigned kind = action <= waBlur ? action : waNone;
-    if (ctx.State.TestRun && ctx.Host.HasTestWindow()) ctx.Host.AddTestLine(kTestPrefixes[kind] + text);
+    if (ctx.State.TestRun)
+        if (TestRunSink* results = ctx.Host.TestResults()) results->AddLine(kTestPrefixes[kind] + text);
     ctx.Host.SetProgressText(kLabelPrefixes[kind] + ShortenForLabel(text));
     ctx.Host.ProcessMessages();
 }

@@ -6,6 +6,8 @@
 
 #include "CommandLineWash.h"
 #include "InstalledPurlex.h"
+#include "MachineLock.h"
+#include "WindowDriver.h"
 #include "TestLocks.h"
 
 namespace {
@@ -30,6 +32,10 @@ bool Like(const std::string& text, const std::string& pattern) {
 
 class CommandLineWash : public ::testing::Test {
 protected:
+    // The command line refuses to run beside a Purlex window, and the window
+    // tests open one: not at the same time.
+    TestSupport::TestLock desktop_{TestSupport::kDesktopLock};
+
     void SetUp() override {
         MakeFolders(data_ / "logs\\old");
         WriteSized(data_ / "logs\\a.log", 10);

@@ -131,6 +131,26 @@ TEST_F(ScrambleFile, PatternMethodRenames35TimesKeepingDotsAndEndsInSmallLetters
     }
 }
 
+// A wipe renames the file through its scrambled names, then it goes.
+TEST_F(ScrambleFile, AWipeGoesThroughTheScrambledNamesBeforeTheFileGoes) {
+    const struct {
+        int method;
+        std::size_t renamesUntilUs;  // pass 5 of method 4 writes "U" over every letter
+    } table[] = {{2, 1}, {4, 5}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.method);
+        Use(row.method, 3, true);
+        WriteBytes(dir_ / "old.notes.txt", "content");
+        RenameWatcher watcher(dir_.path());
+        ASSERT_TRUE(watcher.armed());
+        EXPECT_TRUE(WipeFileAt(dir_ / "old.notes.txt"));
+        EXPECT_TRUE(ListNames(dir_.path()).empty());
+        const auto renames = watcher.NewNamesUntil(L"UUU.UUUUU.UUU");
+        ASSERT_GE(renames.size(), row.renamesUntilUs);
+        EXPECT_TRUE(renames[row.renamesUntilUs - 1] == L"UUU.UUUUU.UUU");
+    }
+}
+
 TEST_F(ScrambleFile, NoRenameWhenNothingIsToBeScrambled) {
     const struct {
         int method;

@@ -188,6 +188,46 @@ TEST_F(WashFolderTest, TestRunChangesNothingAndCountsAsARealWash) {
     EXPECT_TRUE(LinesWith("desktop").empty());
 }
 
+// A test run keeps a walk, not its files, as what it counted: a file the
+// user kept in one walk still counts when a later walk of the object takes
+// it, a file a walk counted is not counted again, and a folder whose files
+// all went counts as removed, as in a real wash.
+TEST_F(WashFolderTest, TestRunCountsLikeAWashAcrossWalksOfOneObject) {
+    MakeFolders(dir_ / "logs");
+    for (const char* name : {"logs\\a.log", "logs\\b.log", "logs\\a.txt", "logs\\c.dat"})
+        WriteSized(dir_ / name, 10);
+    struct Step {
+        FolderWalk walk;
+        bool prompt;
+    };
+    // "a.log" is kept at first, then taken by "a.*"; "*.log" finds only "b.log".
+    const Step steps[] = {{{.Mask = "a.log"}, true},
+                          {{.Mask = "a.*"}, false},
+                          {{.Mask = "*.log"}, false},
+                          {{.Mask = "*.*", .Recurse = true, .DeleteFolder = true}, false}};
+    const auto runSteps = [&] {
+        std::vector<int> counts;
+        for (const Step& step : steps) {
+            tally_.Prompt = step.prompt;
+            host_.Answers = {paNo};
+            WashFolder(ctx_, dir_ / "logs\\", step.walk, tally_);
+            counts.push_back(tally_.Count);
+        }
+        return counts;
+    };
+
+    state_.TestRun = true;
+    host_.TestWindowOpen = true;
+    const std::vector<int> tested = runSteps();
+    EXPECT_EQ(ListNames(dir_ / "logs\\").size(), 4u);
+
+    state_.TestRun = false;
+    tally_ = WashTally{};
+    EXPECT_EQ(runSteps(), tested);
+    EXPECT_EQ(tested, (std::vector<int>{0, 2, 3, 5}));  // the last step: c.dat and the folder
+    EXPECT_FALSE(Exists(dir_ / "logs"));
+}
+
 TEST_F(WashFolderTest, EmptyOrRelativeFolderDoesNothing) {
     WriteSized(dir_ / "victim.txt", 5);
     MakeFolders(dir_ / "Temp");

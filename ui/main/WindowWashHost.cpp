@@ -19,24 +19,23 @@ void TWindowWashHost::SetRowStatus(int row, const std::string& text) {
     form_.washPage_.SetRowStatus(row, text);
 }
 
-bool TWindowWashHost::HasTestWindow() const {
-    return form_.results_.Exists();
+TestRunSink* TWindowWashHost::TestResults() {
+    return form_.results_.Exists() ? &form_.results_ : nullptr;
 }
 
-void TWindowWashHost::AddTestLine(const std::string& line) {
-    form_.results_.AddLine(line);
-}
-
+// A question comes with the window as it is now: what waits is let through first.
 TPromptAnswer TWindowWashHost::AskDelete(const std::string& question) {
+    form_.ProcessMessages();
     return AskDeleteQuestion(question);
 }
 
 bool TWindowWashHost::ConfirmYesNo(const std::string& question) {
+    form_.ProcessMessages();
     return Purlex::ConfirmYesNo(question);
 }
 
 void TWindowWashHost::ProcessMessages() {
-    form_.ProcessMessages();
+    if (pace_.Due()) form_.ProcessMessages();
 }
 
 void TWindowWashHost::SetBusyCursor(bool busy) {
@@ -51,24 +50,8 @@ bool TWindowWashHost::BrowserIsRunning() {
     return form_.seams_.BrowserIsRunning && form_.seams_.BrowserIsRunning();
 }
 
-bool TWindowWashHost::ShowTestWindow() {
-    return form_.results_.Show();
-}
-
-void TWindowWashHost::ClearTestWindow() {
-    form_.results_.Clear();
-}
-
-void TWindowWashHost::InsertTestLine(int index, const std::string& line) {
-    form_.results_.InsertLine(index, line);
-}
-
-void TWindowWashHost::ReplaceTestLine(int index, const std::string& line) {
-    form_.results_.ReplaceLine(index, line);
-}
-
-void TWindowWashHost::SetTestStatus(const std::string& text) {
-    form_.results_.SetStatus(text);
+TestRunSink* TWindowWashHost::ShowTestResults() {
+    return form_.results_.Show() ? &form_.results_ : nullptr;
 }
 
 void TWindowWashHost::ShowGoButtonSkin(bool washing) {

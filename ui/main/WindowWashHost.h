@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "PaceTimer.h"
 #include "WashHost.h"
 #include "WashWindow.h"
 
@@ -20,19 +21,14 @@ public:
     void SetProgressText(const std::string& text) override;
     void SetRowEntries(int row, const std::string& text) override;
     void SetRowStatus(int row, const std::string& text) override;
-    bool HasTestWindow() const override;
-    void AddTestLine(const std::string& line) override;
+    TestRunSink* TestResults() override;
     TPromptAnswer AskDelete(const std::string& question) override;
     bool ConfirmYesNo(const std::string& question) override;
     void ProcessMessages() override;
     void SetBusyCursor(bool busy) override;
     void CloseBrowsers() override;
     bool BrowserIsRunning() override;
-    bool ShowTestWindow() override;
-    void ClearTestWindow() override;
-    void InsertTestLine(int index, const std::string& line) override;
-    void ReplaceTestLine(int index, const std::string& line) override;
-    void SetTestStatus(const std::string& text) override;
+    TestRunSink* ShowTestResults() override;
 
     // WashWindow.
     void ShowGoButtonSkin(bool washing) override;
@@ -50,7 +46,7 @@ public:
 
 private:
     TMainForm& form_;
-    DWORD lastPump_ = 0;
+    PaceTimer pace_;
 };
 
 }  // namespace Purlex

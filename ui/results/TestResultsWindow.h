@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "TestRunSink.h"
+
 namespace Purlex {
 
 // Ids of the window's controls.
@@ -31,7 +33,8 @@ inline constexpr int kResultsAllFiles = 2805;
 inline constexpr int kResultsNotSaved = 2806;
 }  // namespace TextNo
 
-class TPurlexTestWindow {
+// Takes the test run's lines from the same stream as purlex.exe /preview.
+class TPurlexTestWindow : public TestRunSink {
 public:
     explicit TPurlexTestWindow(HWND owner = nullptr) : owner_(owner) {}
     ~TPurlexTestWindow();
@@ -50,15 +53,15 @@ public:
     void Close();
 
     // The lines. Without a window they change nothing.
-    void Clear();  // text and status bar
+    void Clear() override;  // text and status bar
     // Appends a line; it also becomes the status bar's text.
-    void AddLine(const std::string& line);
+    void AddLine(const std::string& line) override;
     // Inserts a line before line `index`; a negative index or one past the
     // end appends it. It also becomes the status bar's text.
-    void InsertLine(int index, const std::string& line);
+    void InsertLine(int index, const std::string& line) override;
     // Replaces line `index`; nothing when there is no such line.
-    void ReplaceLine(int index, const std::string& line);
-    void SetStatus(const std::string& text);
+    void ReplaceLine(int index, const std::string& line) override;
+    void SetStatus(const std::string& text) override;
     // Puts the lines and the status not yet shown into the window now.
     void Flush();
 
