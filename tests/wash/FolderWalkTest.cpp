@@ -186,6 +186,12 @@ TEST_F(WashFolderTest, TestRunChangesNothingAndCountsAsARealWash) {
     EXPECT_EQ(times("BLR " + dir_.path() + "empty\\ 0 Kb (folder)"), 1);
     EXPECT_TRUE(LinesWith("index").empty());
     EXPECT_TRUE(LinesWith("desktop").empty());
+    // A folder is listed only when it really goes: none that the wash left.
+    for (const auto& [path, bytes] : Snapshot(dir_.path())) {
+        if (path.back() == '\\') {
+            EXPECT_EQ(times("BLR " + path + " 0 Kb (folder)"), 0) << path;
+        }
+    }
 }
 
 TEST_F(WashFolderTest, EmptyOrRelativeFolderDoesNothing) {
