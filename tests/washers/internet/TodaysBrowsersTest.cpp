@@ -277,12 +277,12 @@ protected:
         return appData_ + "Mozilla\\Firefox\\Profiles\\" + profile;
     }
     std::string Local(const std::string& profile) const { return local_ + "Mozilla\\Firefox\\Profiles\\" + profile; }
-    // Each file name in both profiles, below `place`.
-    Paths InBoth(std::string (TodaysFirefox::*place)(const std::string&) const, const Names& files) const {
+    // Each file name in both profiles, in the roaming or the local halves.
+    Paths InBoth(bool local, const Names& files) const {
         Paths paths;
         for (const char* profile : kProfiles)
             for (const std::string& file : files)
-                paths.insert((this->*place)(profile) + file);
+                paths.insert((local ? Local(profile) : Roaming(profile)) + file);
         return paths;
     }
 
@@ -294,25 +294,25 @@ TEST_F(TodaysFirefox, EachObjectRemovesExactlyWhatItNamesInEveryProfile) {
     const std::string local = local_ + "Mozilla\\";
     ExpectWashes(
         roaming, [&] { return Wash(WashFirefox, wlitFirefox_Cookies); },
-        InBoth(&TodaysFirefox::Roaming, {"cookies.sqlite", "cookies.sqlite-wal", "cookies.sqlite-shm"}));
+        InBoth(false, {"cookies.sqlite", "cookies.sqlite-wal", "cookies.sqlite-shm"}));
     ExpectWashes(
         local, [&] { return Wash(WashFirefox, wlitFirefox_Cache); },
-        InBoth(&TodaysFirefox::Local, {"cache2\\entries\\0A1B2C3D", "cache2\\entries\\", "cache2\\index"}));
+        InBoth(true, {"cache2\\entries\\0A1B2C3D", "cache2\\entries\\", "cache2\\index"}));
     ExpectWashes(
         local, [&] { return WashShipped("wlitPlugin_Firefox_Profile_Cache"); },
-        InBoth(&TodaysFirefox::Local, {"startupCache\\startupCache.8.little", "startupCache\\", "thumbnails\\a.png",
-                                       "thumbnails\\", "cache2\\"}));
+        InBoth(true, {"startupCache\\startupCache.8.little", "startupCache\\", "thumbnails\\a.png", "thumbnails\\",
+                      "cache2\\"}));
     ExpectWashes(
         roaming, [&] { return WashShipped("wlitPlugin_Firefox_Session_History"); },
-        InBoth(&TodaysFirefox::Roaming, {"sessionstore.jsonlz4", "sessionstore-backups\\recovery.jsonlz4",
-                                         "sessionstore-backups\\previous.jsonlz4"}));
+        InBoth(false, {"sessionstore.jsonlz4", "sessionstore-backups\\recovery.jsonlz4",
+                       "sessionstore-backups\\previous.jsonlz4"}));
     ExpectWashes(
         roaming, [&] { return WashShipped("wlitPlugin_Firefox_Form_History"); },
-        InBoth(&TodaysFirefox::Roaming, {"formhistory.sqlite", "formhistory.sqlite-wal"}));
+        InBoth(false, {"formhistory.sqlite", "formhistory.sqlite-wal"}));
     ExpectWashes(
         roaming, [&] { return WashShipped("wlitPlugin_Firefox_Site_Data"); },
         InBoth(
-            &TodaysFirefox::Roaming,
+            false,
             {"storage\\default\\https+++example.com\\ls\\data.sqlite", "storage\\default\\https+++example.com\\ls\\",
              "storage\\default\\https+++example.com\\idb\\1234.sqlite", "storage\\default\\https+++example.com\\idb\\",
              "storage\\default\\https+++example.com\\", "webappsstore.sqlite"}));
@@ -341,7 +341,7 @@ TEST_F(TodaysFirefox, NothingIsWashedWhileItsBrowserRuns) {
     EXPECT_EQ(Entries(), "0/0 Kb");
     EXPECT_EQ(TreeOf(appData_ + "Mozilla\\"), firefoxBefore);
     const std::string log = Log();
-    for (const std::string& line :
+    for (const char* line :
          {" Washing: Firefox Cookies\r\n", " firefox.exe is active, Washing Firefox Cookies aborted\r\n",
           " Washing: Firefox Cookies Complete {0/0 Kb}\r\n",
           " Washing: Plugin Data Firefox Site Data (current versions)\r\n",
