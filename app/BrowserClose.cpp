@@ -95,9 +95,10 @@ void CloseFrame(HWND frame, DWORD start, const MessagePump& pump) {
     }
 }
 
+// Only listed windows are closed; one the program hid itself still counts.
 bool PassesAny(HWND window, std::initializer_list<int> tests, const MessagePump& pump) {
     for (const int test : tests)
-        if (PassesWindowTest(window, test, pump)) return true;
+        if (PassesWindowTest(window, test, pump, true)) return true;
     return false;
 }
 
@@ -118,7 +119,7 @@ void CloseBrowser(HWND window, const MessagePump& pump) {
         CloseWindowAndPopups(window, nullptr, false, pump);
     } else if (IsExplorerFrame(window)) {
         CloseFrame(window, start, pump);
-    } else if (PassesAny(window, {5, 6, 8, 9}, pump)) {
+    } else if (PassesAny(window, {5, 6, 8, 9, 11}, pump)) {
         CloseWindowAndPopups(window, nullptr, false, pump);
     } else if (PassesWindowTest(window, 10, pump)) {
         CloseFrame(window, start, pump);

@@ -1,8 +1,10 @@
 #include "BrowserRecognition.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
+#include "Processes.h"
 #include "TextCase.h"
 
 namespace Purlex {
@@ -25,6 +27,9 @@ struct WindowTest {
     bool TopLevel;
     bool Overlapped;
     bool Enabled;
+    bool Visible = false;
+    // Only windows of today's browsers, not of other programs with their class.
+    bool ChromiumBrowser = false;
 };
 
 constexpr WindowTest kWindowTests[] = {
@@ -38,6 +43,7 @@ constexpr WindowTest kWindowTests[] = {
     {{{"ns_ae_windowclass", Caption::Required}}, true, false, true},
     {{{"opwindow"}}, true, true, false},
     {{{"slimbrowser mainframe"}}, false, false, false},
+    {{{"chrome_widgetwin_1", Caption::Required}}, true, false, false, true, true},
 };
 
 DWORD StyleOf(HWND window) {
@@ -84,7 +90,15 @@ bool IsExplorerDocument(HWND window) {
     return parent && IsExplorerFrame(GetParent(parent));
 }
 
-bool PassesWindowTest(HWND window, int test, const MessagePump& pump) {
+bool IsChromiumBrowserProcessWindow(HWND window) {
+    DWORD pid = 0;
+    if (!GetWindowThreadProcessId(window, &pid) || pid == 0) return false;
+    const std::string program = AsciiLower(FileNameOfPath(ProcessProgramFile(pid)));
+    return std::any_of(std::begin(kChromiumBrowserPrograms), std::end(kChromiumBrowserPrograms),
+                       [&](const char* known) { return program == known; });
+}
+
+bool PassesWindowTest(HWND window, int test, const MessagePump& pump, bool hiddenToo) {
     if (test < 1 || test > static_cast<int>(std::size(kWindowTests)) || !IsWindow(window)) return false;
     const WindowTest& rule = kWindowTests[test - 1];
     const std::string name = WindowClassLower(window);
@@ -97,13 +111,15 @@ bool PassesWindowTest(HWND window, int test, const MessagePump& pump) {
     if (rule.TopLevel && GetParent(window)) return false;
     if (rule.Overlapped && (style & WS_OVERLAPPEDWINDOW) != WS_OVERLAPPEDWINDOW) return false;
     if (rule.Enabled && (style & WS_DISABLED)) return false;
-    return matched->NeedsCaption == Caption::Any || !WindowCaption(window, pump).empty();
+    if (rule.Visible && !hiddenToo && !(style & WS_VISIBLE)) return false;
+    if (matched->NeedsCaption == Caption::Required && WindowCaption(window, pump).empty()) return false;
+    return !rule.ChromiumBrowser || IsChromiumBrowserProcessWindow(window);
 }
 
-bool IsBrowserWindow(HWND window, const MessagePump& pump) {
+bool IsBrowserWindow(HWND window, const MessagePump& pump, bool hiddenToo) {
     if (IsExplorerFrame(window)) return true;
-    for (const int test : {1, 2, 3, 5, 6, 8, 9, 10})
-        if (PassesWindowTest(window, test, pump)) return true;
+    for (const int test : {1, 2, 3, 5, 6, 8, 9, 10, 11})
+        if (PassesWindowTest(window, test, pump, hiddenToo)) return true;
     return false;
 }
 

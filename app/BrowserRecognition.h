@@ -25,7 +25,13 @@ bool IsExplorerFrame(HWND window);
 // frame's "Shell DocObject View").
 bool IsExplorerDocument(HWND window);
 
-// The ten browser window tests by number, 1 to 10 (others fail):
+// The program files of today's browsers whose main windows have the class
+// "Chrome_WidgetWin_1", which programs built on the same toolkit (editors,
+// chat programs) share.
+inline constexpr const char* kChromiumBrowserPrograms[] = {"chrome.exe", "msedge.exe", "brave.exe", "vivaldi.exe",
+                                                           "opera.exe"};
+
+// The browser window tests by number, 1 to 11 (others fail):
 //   1 "tfrmbrowsermain", 2 "tfrmavantbrowser", 3 "enigma browser mainframe",
 //   6 "tfrmmain": top-level, overlapped, enabled;
 //   4 "mozillawindowclass" with any caption; 5 the same with a caption, or
@@ -33,14 +39,22 @@ bool IsExplorerDocument(HWND window);
 //   7 "ns_ae_windowclass" with any caption; 8 the same with a caption:
 //   top-level, enabled;
 //   9 "opwindow": top-level, overlapped;
-//   10 "slimbrowser mainframe": any window.
+//   10 "slimbrowser mainframe": any window;
+//   11 "chrome_widgetwin_1" with a caption: top-level and visible, of a
+//   process whose program file is one of kChromiumBrowserPrograms.
 // Top-level: no parent. Overlapped: every bit of WS_OVERLAPPEDWINDOW. Enabled:
-// no WS_DISABLED. A caption is read only when a test needs one.
-bool PassesWindowTest(HWND window, int test, const MessagePump& pump = PumpPendingMessages);
+// no WS_DISABLED. A caption is read only when a test needs one. With
+// `hiddenToo`, a window that is not visible passes 11 too (one the program
+// hid itself must still be shown again and closed).
+bool PassesWindowTest(HWND window, int test, const MessagePump& pump = PumpPendingMessages, bool hiddenToo = false);
 
 // A window the program treats as a browser: an Explorer frame or one of the
-// tests 1, 2, 3, 5, 6, 8, 9 and 10. (4 and 7 serve only for windows reported
-// as they are created, before their caption is set.)
-bool IsBrowserWindow(HWND window, const MessagePump& pump = PumpPendingMessages);
+// tests 1, 2, 3, 5, 6, 8, 9, 10 and 11. (4 and 7 serve only for windows
+// reported as they are created, before their caption is set.)
+bool IsBrowserWindow(HWND window, const MessagePump& pump = PumpPendingMessages, bool hiddenToo = false);
+
+// The window belongs to a process whose program file is one of
+// kChromiumBrowserPrograms.
+bool IsChromiumBrowserProcessWindow(HWND window);
 
 }  // namespace Purlex

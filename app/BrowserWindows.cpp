@@ -107,11 +107,11 @@ void BrowserWindows::Act(HWND window, Action action) {
             RegisterBrowserWindow(document && IsExplorerDocument(document) ? document : window);
         else
             ApplyIfListed(window, action);
-    } else if (IsBrowserWindow(window, pump_)) {
-        if (action == Action::Register)
-            RegisterBrowserWindow(window);
-        else
-            ApplyIfListed(window, action);
+    } else if (action == Action::Register) {
+        if (IsBrowserWindow(window, pump_)) RegisterBrowserWindow(window);
+    } else if (Contains(window) && IsBrowserWindow(window, pump_, true)) {
+        // A listed window the program hid itself is still a browser window.
+        ApplyIfListed(window, action);
     }
 }
 

@@ -49,7 +49,25 @@ bool StillActive(HANDLE process) {
     return GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
 }
 
-std::string ProgramFileOf(DWORD pid) {
+// Calls visit(entry) for each running process other than this one until it
+// returns true; whether it did.
+bool AnyOtherProcess(const std::function<bool(const PROCESSENTRY32&)>& visit) {
+    UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return false;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    const DWORD self = GetCurrentProcessId();
+    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
+        // A process without threads has ended (handles to it keep it listed).
+        if (entry.th32ProcessID == self || entry.th32ProcessID == 0 || entry.cntThreads == 0) continue;
+        if (visit(entry)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ProcessProgramFile(DWORD pid) {
     using QueryNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
     // Also answers for 64-bit processes seen from a 32-bit one (Vista and later).
     static const auto queryName = reinterpret_cast<QueryNameFn>(
@@ -66,7 +84,18 @@ std::string ProgramFileOf(DWORD pid) {
     return n > 0 && n < sizeof path ? std::string(path, n) : std::string();
 }
 
-}  // namespace
+std::string FileNameOfPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool ProgramIsRunning(const std::string& fileName) {
+    if (fileName.empty()) return false;
+    const std::string wanted = AsciiLower(fileName);
+    // The snapshot names the program file; some systems give its whole path.
+    return AnyOtherProcess(
+        [&](const PROCESSENTRY32& entry) { return AsciiLower(FileNameOfPath(entry.szExeFile)) == wanted; });
+}
 
 bool RunAndWait(const std::string& program, const std::string& parameters, const WaitHooks& hooks, HWND owner) {
     UniqueHandle process;
@@ -93,18 +122,14 @@ bool RunProgram(const std::string& program, const std::string& parameters, HWND 
 bool KillProcessByPath(const std::string& path) {
     if (path.empty()) return false;
     const std::string wanted = AsciiLower(path);
-    UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return false;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    const DWORD self = GetCurrentProcessId();
-    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
-        if (entry.th32ProcessID == self || entry.th32ProcessID == 0) continue;
-        if (AsciiLower(ProgramFileOf(entry.th32ProcessID)) != wanted) continue;
+    bool killed = false;
+    AnyOtherProcess([&](const PROCESSENTRY32& entry) {
+        if (AsciiLower(ProcessProgramFile(entry.th32ProcessID)) != wanted) return false;
         UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
-        return process && TerminateProcess(process.get(), kKilledExitCode);
-    }
-    return false;
+        killed = process && TerminateProcess(process.get(), kKilledExitCode);
+        return true;
+    });
+    return killed;
 }
 
 }  // namespace Purlex

@@ -29,6 +29,16 @@ bool RunProgram(const std::string& program, const std::string& parameters, HWND 
 // process itself is never terminated.
 bool KillProcessByPath(const std::string& path);
 
+// The program file (full path) of the running process `pid`; empty when it
+// cannot be asked.
+std::string ProcessProgramFile(DWORD pid);
+// The file name of a path: the text after its last backslash or slash.
+std::string FileNameOfPath(const std::string& path);
+// Whether a process other than this one runs a program file named `fileName`
+// (a name alone, such as "chrome.exe"), compared without regard to the case
+// of A to Z.
+bool ProgramIsRunning(const std::string& fileName);
+
 // The exit code given to a process ended by KillProcessByPath.
 inline constexpr UINT kKilledExitCode = 1;
 

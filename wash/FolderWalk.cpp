@@ -93,12 +93,14 @@ void WashFiles(const WashContext& ctx, const std::wstring& folder, const std::ve
 // Removes an emptied folder, or a folder link as itself (never looking inside);
 // counted without bytes. Declining the question is no failure.
 bool RemoveFolder(const WashContext& ctx, const std::wstring& folder, bool isLink, bool deletes, WashTally& tally) {
+    // As the engine would: a folder that still holds something stays, so it is
+    // neither asked about nor listed (in a test run, without what the run
+    // already counted as removed).
+    if (!isLink && !ListEntries(ctx, tally, folder, L"*").empty()) return false;
     const std::string shown = ShownPath(folder);
     if (!AskToGoOn(ctx, tally, "Delete " + shown + " ?")) return true;
     if (ctx.State.TestRun) {
         ReportWashAction(ctx, waBlur, shown + " " + SizeToText(0) + " (folder)");
-        // As the engine would: a folder that still holds something stays.
-        if (!isLink && !ListEntries(ctx, tally, folder, L"*").empty()) return false;
     } else {
         ReportWashAction(ctx, waBlur, shown);
         if (!Erasix::WipeFolder(folder, WipeSettings(ctx, deletes))) return false;

@@ -93,7 +93,8 @@ TWashListItem MakePluginEntry(const TPluginRecord& record, int lngId, bool selec
     TWashListItem entry;
     entry.Kind = wlkPlugin;
     entry.DisplayName = PluginDisplayName(record.ValueText, lngId);
-    entry.PluginItem = TWashListPluginItem{PluginKeyOf(record.KeyText), PluginSchemaLines(record.ValueText)};
+    entry.PluginItem = TWashListPluginItem{PluginKeyOf(record.KeyText), PluginSchemaLines(record.ValueText),
+                                           PluginValue(record.ValueText, "Program")};
     entry.Selected = selected;
     entry.Status = selected ? wlsNone : wlsDisabled;
     return entry;

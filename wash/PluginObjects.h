@@ -25,7 +25,8 @@ std::string PluginDisplayName(const std::string& valueText, int lngId);
 std::vector<std::string> PluginSchemaLines(const std::string& valueText);
 
 // The wash-list entry of a plug-in record (whose key text marks a plug-in
-// object), selected as given; Status follows the selection.
+// object), selected as given; Status follows the selection. Its "Program"
+// value names the program that must not run while it is washed.
 TWashListItem MakePluginEntry(const TPluginRecord& record, int lngId, bool selected);
 
 // Fields end with "|"; text after the last "|" is no field. Field 1 "R"

@@ -5,35 +5,15 @@
 #include <string>
 
 #include "Erasix.h"
+#include "ObjectFolders.h"
 #include "PluginObjects.h"
+#include "ProgramGuard.h"
 #include "WalkSteps.h"
 #include "WashReport.h"
 
 namespace Purlex {
 
 namespace {
-
-// The folder of a user object as its walks take it: a full path with "." and
-// ".." resolved, so that no other spelling hides a drive root, and a trailing
-// backslash. Empty when the stored text names no folder.
-std::string UserObjectFolderPath(const std::string& stored) {
-    std::string folder = stored;
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    folder += '\\';
-    // "C:" alone would be the current folder of drive C, never the object's.
-    if (!IsFullPath(folder)) return {};
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(folder.c_str(), sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full) return {};
-    folder.assign(full, length);
-    if (folder.back() != '\\') folder += '\\';
-    return folder;
-}
-
-// "C:\" and its like: three characters or fewer without the trailing backslash.
-bool IsDriveRootPath(const std::string& folder) {
-    return folder.size() <= 4;
-}
 
 // A folder the walks may enter: there, and not a junction or symbolic link
 // (whose files live elsewhere, outside the object).
@@ -57,7 +37,26 @@ bool TakeFileListMask(std::string& rest, std::string& mask) {
     return true;
 }
 
-void WashSchemaStep(WasherFrame& frame, const TSchema& step) {
+// One folder of a plug-in's folder step.
+void WashStepFolder(WasherFrame& frame, const std::string& stepFolder, const TSchema& step) {
+    // Resolved as a user object's folder is, so that no spelling ("P:\a\..\",
+    // a macro followed by "..\..\") hides a drive root; a plug-in never washes
+    // a whole drive.
+    const std::string folder = ResolvedFolderPath(stepFolder);
+    if (folder.empty() || IsDriveRootPath(folder)) {
+        frame.LogNote("Skipped " + stepFolder + ": not a folder below a drive root");
+        return;
+    }
+    // A folder that is a link is not washed through.
+    if (!Erasix::IsReparsePoint(folder))
+        frame.Folder(
+            folder,
+            {.Mask = step.ItemMask, .Recurse = step.IncludeSubitems, .DeleteFiles = step.SchemaAction != saClear});
+}
+
+// `ownFolder`: the folder the object's presence line names, where its folder
+// patterns may reach.
+void WashSchemaStep(WasherFrame& frame, const TSchema& step, const std::string& ownFolder) {
     const bool clear = step.SchemaAction == saClear;
     switch (step.SchemaKind) {
         case skRegistry:
@@ -65,22 +64,28 @@ void WashSchemaStep(WasherFrame& frame, const TSchema& step) {
                               {.Mask = step.ItemMask, .Recurse = step.IncludeSubitems, .DeleteValues = !clear});
             break;
         case skFiles: {
-            // Resolved as a user object's folder is, so that no spelling
-            // ("P:\a\..\", a macro followed by "..\..\") hides a drive root;
-            // a plug-in never washes a whole drive.
-            const std::string folder = UserObjectFolderPath(step.FilePath);
-            if (folder.empty() || IsDriveRootPath(folder)) {
-                frame.LogNote("Skipped " + step.FilePath + ": not a folder below a drive root");
+            const auto folders = PluginStepFolders(step.FilePath, ownFolder);
+            if (!folders) {
+                frame.LogNote("Skipped " + step.FilePath + ": a folder pattern outside the object's own folder");
                 break;
             }
-            // A folder that is a link is not washed through.
-            if (!Erasix::IsReparsePoint(folder))
-                frame.Folder(folder, {.Mask = step.ItemMask, .Recurse = step.IncludeSubitems, .DeleteFiles = !clear});
+            for (const std::string& folder : *folders) {
+                if (!frame.GoOn()) break;
+                WashStepFolder(frame, folder, step);
+            }
             break;
         }
         case skNone:
             break;
     }
+}
+
+// The folder part of a presence line that names a folder; empty otherwise.
+std::string OwnFolderOf(const std::vector<std::string>& schemaLines) {
+    if (schemaLines.empty()) return {};
+    const TSchema presence = ParseSchemaLine(schemaLines.front());
+    if (presence.SchemaKind != skFiles) return {};
+    return presence.FilePath.substr(0, presence.FilePath.rfind('\\') + 1);
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ bool WashUserObject(const WasherCall& call) {
         ReportWashAction(frame.Context(), waNone, why);
         return true;
     }
-    const std::string folder = UserObjectFolderPath(user.Folder);
+    const std::string folder = ResolvedFolderPath(user.Folder);
     const bool recurse = user.IncludeSubfolders && !IsDriveRootPath(folder);
     // One flag for every mask: All answered once asks no more for this object.
     frame.Tally().Prompt = user.PromptOnDelete;
@@ -114,15 +119,19 @@ bool WashUserObject(const WasherCall& call) {
 }
 
 bool WashPluginObject(const WasherCall& call) {
-    WasherFrame frame(call, " Washing: Plugin Data " + call.Item.DisplayName);
+    const std::string logName = " Washing: Plugin Data " + call.Item.DisplayName;
+    WasherFrame frame(call, logName);
     if (call.Item.Kind != wlkPlugin || !call.Item.PluginItem) return true;
+    const TWashListPluginItem& plugin = *call.Item.PluginItem;
+    if (RefusedWhileRunning(frame, plugin.Program, logName, call.Item.DisplayName)) return false;
     WashState& state = frame.Context().State;
-    const auto& lines = call.Item.PluginItem->SchemaLines;
+    const auto& lines = plugin.SchemaLines;
+    const std::string ownFolder = OwnFolderOf(lines);
     for (std::size_t n = 1; n < lines.size(); ++n) {
         if (state.StopRequested) continue;
         const TSchema step = ParseSchemaLine(lines[n]);
         frame.Tally().Prompt = false;
-        WashSchemaStep(frame, step);
+        WashSchemaStep(frame, step, ownFolder);
         state.WashContinue = !state.StopRequested;
     }
     return true;

@@ -38,6 +38,9 @@ struct TWashListUserItem {
 struct TWashListPluginItem {
     std::string PluginKey;
     std::vector<std::string> SchemaLines;
+    // The program file (such as "chrome.exe") that must not run while the
+    // object is washed; empty for objects without one.
+    std::string Program{};
 };
 
 enum TSchemaKind : std::uint8_t { skNone, skRegistry, skFiles };

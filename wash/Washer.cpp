@@ -27,6 +27,10 @@ void WasherFrame::LogNote(const std::string& note) {
     if (call_.Run.Options.LogActivities) call_.Run.Log.AppendLine(note);
 }
 
+void WasherFrame::LogText(const std::string& text) {
+    if (call_.Run.Options.LogActivities) call_.Run.Log.Append(text);
+}
+
 void WasherFrame::Finish() {
     if (finished_) return;
     finished_ = true;

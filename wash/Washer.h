@@ -95,6 +95,9 @@ public:
     // A note of the washer's own between the heading and the counts, ended by
     // a line break; written only when logging.
     void LogNote(const std::string& note);
+    // Text of the washer's own without a line end (the start of the line the
+    // counts close); written only when logging.
+    void LogText(const std::string& text);
 
     // The final counts into the row, the test-run totals, and " {count/size}"
     // with a line break and a flush when logging. Once only.

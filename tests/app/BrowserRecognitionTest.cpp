@@ -35,7 +35,7 @@ protected:
 
     std::set<int> TestsPassed(HWND window) {
         std::set<int> passed;
-        for (int test = 1; test <= 10; ++test)
+        for (int test = 1; test <= 11; ++test)
             if (PassesWindowTest(window, test)) passed.insert(test);
         return passed;
     }
@@ -71,6 +71,8 @@ TEST_F(BrowserRecognitionTest, ClassStyleCaptionAndPlaceDecide) {
         {"OpWindow", kPopup, "Opera", false, {}, false},
         {"SlimBrowser MainFrame", WS_CHILD, "", true, {10}, true},  // any window at all
         {"PurlexTestPlain", kOverlapped, "Editor", false, {}, false},
+        // The class of today's browsers, in a program that is none of them.
+        {"Chrome_WidgetWin_1", kOverlapped | WS_VISIBLE, "Editor", false, {}, false},
     };
     for (const auto& c : cases) {
         const HWND window = Make(c.className, c.style | (c.child ? WS_CHILD : 0), c.caption, c.child ? host : nullptr);

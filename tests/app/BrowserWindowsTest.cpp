@@ -199,6 +199,43 @@ TEST_F(BrowserWindowsTest, ABrowserThatStaysIsAskedOnceOrUntilTheTimeLimit) {
     EXPECT_EQ(browsers_.Entries().size(), 2u);
 }
 
+// Today's browsers share their window class with programs built on the same
+// toolkit; only the browsers' own windows are listed, hidden, shown and closed.
+TEST_F(BrowserWindowsTest, ChromiumClassWindowsCountOnlyInTheKnownBrowsers) {
+    WindowMakerProcess chrome({"chromium:New Tab - Chrome", "chromium-hidden"}, "chrome.exe");
+    WindowMakerProcess edge({"chromium:Start - Edge"}, "MSEDGE.EXE");
+    WindowMakerProcess editor({"chromium:main.cpp - Editor"}, "editor.exe");
+    ASSERT_TRUE(chrome.Started());
+    ASSERT_TRUE(edge.Started());
+    ASSERT_TRUE(editor.Started());
+    const HWND browser = chrome.Window("chromium");
+    const HWND other = editor.Window("chromium");
+
+    browsers_.FindBrowsers();
+    const std::map<std::string, std::string> expected = {
+        {Name(browser), "chrome_widgetwin_1 New Tab - Chrome"},
+        {Name(edge.Window("chromium")), "chrome_widgetwin_1 Start - Edge"},
+    };
+    EXPECT_EQ(Listed(), expected);
+
+    browsers_.HideBrowsers();
+    EXPECT_FALSE(IsWindowVisible(browser));
+    EXPECT_TRUE(IsWindowVisible(other));
+    browsers_.ShowBrowsers();  // hidden by the program, so still its browser
+    EXPECT_TRUE(IsWindowVisible(browser));
+
+    browsers_.HideBrowsers();
+    browsers_.CloseBrowsers();
+    EXPECT_FALSE(IsWindow(browser));
+    EXPECT_FALSE(IsWindow(edge.Window("chromium")));
+    EXPECT_TRUE(IsWindow(other));
+    EXPECT_TRUE(IsWindowVisible(other));
+    EXPECT_FALSE(browsers_.BrowserIsRunning());
+    const Events closed = chrome.Events();
+    EXPECT_NE(std::find(closed.begin(), closed.end(), "chromium frame sc_close"), closed.end());
+    EXPECT_EQ(editor.Events(), Events{});  // not even asked
+}
+
 TEST_F(BrowserWindowsTest, ABrowserClosedElsewhereIsDroppedByTheNextCheck) {
     WindowMakerProcess maker({"mozilla", "opera"});
     ASSERT_TRUE(maker.Started());

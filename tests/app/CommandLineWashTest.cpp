@@ -129,7 +129,8 @@ TEST_F(CommandLineWash, AQuestionIsAnsweredNoSoTheFilesStay) {
     const PurlexRun run = purlex_.Run("/wash");
 
     EXPECT_EQ(run.exitCode, Purlex::ecSuccess);
-    EXPECT_EQ(run.out, (Lines{"Logs: 2/2 Kb", "Settings: 2/1 Kb", "Asks: 0/0 Kb, 2 kept (asks before deleting)"}));
+    // The kept log keeps its folder too, which is therefore not asked about.
+    EXPECT_EQ(run.out, (Lines{"Logs: 2/2 Kb", "Settings: 2/1 Kb", "Asks: 0/0 Kb, 1 kept (asks before deleting)"}));
     EXPECT_TRUE(Exists(data_ / "logs\\old\\c.log"));
 }
 

@@ -7,7 +7,10 @@
 // KIND: ie (a frame with its "Shell DocObject View" and "Internet
 // Explorer_Server" children), ie-dialog (the same with an owned dialog that
 // ignores close requests and goes only on the yes button), explorer, mozilla,
-// mozilla-bare (no caption), opera, slim, other (not a browser). A "stubborn-"
+// mozilla-bare (no caption), opera, slim, other (not a browser), chromium (the
+// class of today's browsers and of programs built on their toolkit; which one
+// it is depends on the helper's program name), chromium-hidden (the same,
+// never shown). A "stubborn-"
 // prefix makes a window ignore close requests. Each window is logged as
 // "made KIND ROLE HANDLE", each request as "KIND ROLE EVENT"; kSyncMessage
 // posted to the main thread logs "sync", after everything posted before it.
@@ -135,6 +138,10 @@ void MakeKind(std::string kind, const std::string& caption, bool hasCaption) {
         Make(label, "frame", stubborn, "OpWindow", text("Opera"), frameStyle, nullptr);
     } else if (kind == "slim") {
         Make(label, "frame", stubborn, "SlimBrowser MainFrame", text("Slim"), frameStyle, nullptr);
+    } else if (kind == "chromium") {
+        Make(label, "frame", stubborn, "Chrome_WidgetWin_1", text("New Tab"), frameStyle, nullptr);
+    } else if (kind == "chromium-hidden") {
+        Make(label, "frame", stubborn, "Chrome_WidgetWin_1", text("Hidden"), WS_OVERLAPPEDWINDOW, nullptr);
     } else if (kind == "other") {
         Make(label, "frame", stubborn, "PurlexTestPlain", text("Editor"), frameStyle, nullptr);
     }
@@ -147,7 +154,7 @@ int main(int argc, char** argv) {
     g_log = argv[2];
     for (const char* name :
          {"IEFrame", "Shell DocObject View", "Internet Explorer_Server", "PurlexTestDialog", "CabinetWClass",
-          "MozillaWindowClass", "OpWindow", "SlimBrowser MainFrame", "PurlexTestPlain"})
+          "MozillaWindowClass", "OpWindow", "SlimBrowser MainFrame", "PurlexTestPlain", "Chrome_WidgetWin_1"})
         Register(name);
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -18,10 +18,11 @@ std::string LogPath(const TestSupport::ScratchDir& dir) {
 // Wine waits up to two seconds for a window manager to withdraw each window
 // that is destroyed, and Xvfb has none; the helper's windows are left
 // unmanaged, so a close takes effect at once as it does on Windows.
-void LeaveHelperWindowsUnmanaged() {
+void LeaveHelperWindowsUnmanaged(const std::string& program) {
     HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\window_maker.exe\\X11 Driver", 0, nullptr, 0,
-                        KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    const std::string path = "Software\\Wine\\AppDefaults\\" + program + "\\X11 Driver";
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return;
     RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
     RegCloseKey(key);
@@ -29,13 +30,20 @@ void LeaveHelperWindowsUnmanaged() {
 
 }  // namespace
 
-WindowMakerProcess::WindowMakerProcess(const std::vector<std::string>& kinds) {
-    LeaveHelperWindowsUnmanaged();
-    std::string event = "PurlexWindowMakerReady";
-    event += std::to_string(GetCurrentProcessId());
+WindowMakerProcess::WindowMakerProcess(const std::vector<std::string>& kinds, const std::string& program) {
+    std::string exe = TestSupport::ExeFolder() + "window_maker.exe";
+    if (!program.empty()) {
+        const std::string copy = dir_ / program;
+        if (!CopyFileA(exe.c_str(), copy.c_str(), FALSE)) return;
+        exe = copy;
+    }
+    LeaveHelperWindowsUnmanaged(program.empty() ? "window_maker.exe" : program);
+    // One event per helper: several may start side by side.
+    static int made = 0;
+    const std::string event =
+        "PurlexWindowMakerReady" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++made);
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-    std::string command =
-        "\"" + TestSupport::ExeFolder() + "window_maker.exe\" " + event + " \"" + LogPath(dir_) + "\"";
+    std::string command = "\"" + exe + "\" " + event + " \"" + LogPath(dir_) + "\"";
     for (const auto& kind : kinds)
         command += " \"" + kind + "\"";
     STARTUPINFOA startup{};

@@ -15,7 +15,9 @@ namespace AppTest {
 class WindowMakerProcess {
 public:
     // Starts the helper with these window kinds and waits until they are open.
-    explicit WindowMakerProcess(const std::vector<std::string>& kinds);
+    // With a `program` name, a copy of the helper under that name runs, so
+    // its windows belong to a program of that name (a browser, say).
+    explicit WindowMakerProcess(const std::vector<std::string>& kinds, const std::string& program = "");
     // Ends the helper if it still runs.
     ~WindowMakerProcess();
     WindowMakerProcess(const WindowMakerProcess&) = delete;

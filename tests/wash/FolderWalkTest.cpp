@@ -121,8 +121,10 @@ TEST_F(WashFolderTest, NoSkipsAnItemAndCancelEndsTheWholeWalk) {
     host_.Answers = {paNo, paCancel};
     EXPECT_TRUE(WashFolder(ctx_, dir_.path(), {.Recurse = true, .DeleteFolder = true}, tally_));
 
-    // Subfolders come first; the top-level files and the top folder are never asked about.
-    EXPECT_EQ(host_.Prompts, (Names{"Delete " + dir_.path() + "sub\\4.txt ?", "Delete " + dir_.path() + "sub\\ ?"}));
+    // Subfolders come first; "sub" keeps its file, so it is not asked about;
+    // Cancel at the first top-level file ends the walk: the second file and
+    // the top folder are never asked about.
+    EXPECT_EQ(host_.Prompts, (Names{"Delete " + dir_.path() + "sub\\4.txt ?", "Delete " + dir_.path() + "1.txt ?"}));
     EXPECT_FALSE(state_.WashContinue);
     EXPECT_EQ(tally_.Count, 0);
     EXPECT_TRUE(Exists(dir_ / "sub\\4.txt"));
@@ -186,6 +188,12 @@ TEST_F(WashFolderTest, TestRunChangesNothingAndCountsAsARealWash) {
     EXPECT_EQ(times("BLR " + dir_.path() + "empty\\ 0 Kb (folder)"), 1);
     EXPECT_TRUE(LinesWith("index").empty());
     EXPECT_TRUE(LinesWith("desktop").empty());
+    // A folder is listed only when it really goes: none that the wash left.
+    for (const auto& [path, bytes] : Snapshot(dir_.path())) {
+        if (path.back() == '\\') {
+            EXPECT_EQ(times("BLR " + path + " 0 Kb (folder)"), 0) << path;
+        }
+    }
 }
 
 // A test run keeps a walk, not its files, as what it counted: a file the

@@ -119,10 +119,12 @@ TEST_F(LinkFarm, WashFileListNeverEntersALink) {
     EXPECT_TRUE(host_.Prompts.empty());
 
     WashFileList(ctx_, set + "washed\\", {"link.tmp", "sub"}, true, tally_);
-    // Only the links themselves and the folder holding one are asked about, never what is behind
-    // them.
-    EXPECT_EQ(host_.Prompts, (Names{"Delete " + set + "washed\\link.tmp\\ ?",
-                                    "Delete " + set + "washed\\sub\\link2\\ ?", "Delete " + set + "washed\\sub\\ ?"}));
+    // Only the links themselves are asked about, never what is behind them, and
+    // the folder that held one once it is empty (where the system cannot
+    // remove a link, as under Wine, the folder keeps it and is not asked about).
+    Names asked{"Delete " + set + "washed\\link.tmp\\ ?", "Delete " + set + "washed\\sub\\link2\\ ?"};
+    if (!Erasix::IsReparsePoint(set + "washed\\sub\\link2")) asked.push_back("Delete " + set + "washed\\sub\\ ?");
+    EXPECT_EQ(host_.Prompts, asked);
     EXPECT_TRUE(GoneOrStillALink(set + "washed\\link.tmp"));
     EXPECT_TRUE(GoneOrStillALink(set + "washed\\sub\\link2"));
     EXPECT_TRUE(Exists(set + "washed\\own.tmp"));

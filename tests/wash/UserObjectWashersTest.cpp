@@ -263,6 +263,47 @@ TEST_F(UserObjectWashers, PluginStopDuringAStepSkipsTheRest) {
     EXPECT_EQ(ListNames(folder_).size(), 2u);
 }
 
+// A folder pattern stands for every existing folder it matches, below the
+// object's own folder (the one S0 names) and nowhere else.
+TEST_F(UserObjectWashers, PluginFolderPatternsReachEveryMatchingFolderBelowTheObjectsOwn) {
+    Plant("Default\\Cache\\a.bin", 10);
+    Plant("Profile 1\\Cache\\b.bin", 20);
+    Plant("Profile 1\\Cache\\sub\\c.bin", 5);
+    Plant("Default\\Network\\Cookies", 30);
+    Plant("Profile 1\\Network\\Cookies", 40);
+    Plant("Default\\Extra", 10);
+    Plant("Profile 1\\Extra", 10);
+    Plant("Crashpad\\settings.dat");
+    Plant("Cache");  // a file: a pattern matches folders only
+    const std::string outside = dir_ / "outside.txt";
+    WriteSized(outside, 10);
+    options_.LogActivities = true;
+    log_.Start();
+
+    const std::string own = "F||" + folder_ + "||";
+    EXPECT_EQ(Wash(PluginEntry({own, "F|SI|" + folder_ + "*\\Cache\\|*.*|D|",
+                                "F||" + folder_ + "*\\Network\\|Cookies|D|", "F||" + folder_ + "Profile ?\\|Extra|D|",
+                                // Refused: reaching above the object's folder, or back out of it.
+                                "F||" + dir_.path() + "*\\|outside.txt|D|", "F||" + folder_ + "*\\..\\..\\|*.*|D|"})),
+              EntriesText(7, 115));  // three cache files and the emptied "sub", two cookies, one "Extra"
+    EXPECT_EQ(ListNames(folder_ + "Default\\"), (Names{"Cache", "Extra", "Network"}));
+    EXPECT_EQ(ListNames(folder_ + "Profile 1\\"), (Names{"Cache", "Network"}));
+    EXPECT_EQ(ListNames(folder_ + "Profile 1\\Cache\\"), Names{});
+    EXPECT_TRUE(Exists(folder_ + "Crashpad\\settings.dat"));
+    EXPECT_TRUE(Exists(folder_ + "Cache"));
+    EXPECT_TRUE(Exists(outside));
+    const std::string log = LogAfterStart();
+    EXPECT_NE(log.find("Skipped " + dir_.path() + "*\\: a folder pattern outside the object's own folder\r\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("Skipped " + folder_ + "*\\..\\..\\: a folder pattern outside the object's own folder\r\n"),
+              std::string::npos);
+
+    // Without a folder to stay below (S0 a registry line), patterns wash nothing.
+    Plant("Default\\Cache\\again.bin");
+    EXPECT_EQ(Wash(PluginEntry({"R||HKCU Software||", "F|SI|" + folder_ + "*\\Cache\\|*.*|D|"})), "0/0 Kb");
+    EXPECT_TRUE(Exists(folder_ + "Default\\Cache\\again.bin"));
+}
+
 // "C" on files: the engine overwrites each file and keeps it under its name;
 // at the plain delete level there is nothing to overwrite, so it stays as it was.
 TEST_F(UserObjectWashers, ClearingFileStepKeepsTheFiles) {

@@ -7,6 +7,7 @@
 #include "FirefoxDownloads.h"
 #include "ObjectPresence.h"
 #include "ProfileFolders.h"
+#include "ProgramGuard.h"
 #include "ShellFolders.h"
 #include "TextCase.h"
 
@@ -15,6 +16,10 @@ namespace Purlex {
 namespace {
 
 constexpr char kDownloadList[] = "downloads.rdf";
+constexpr char kFirefoxProgram[] = "firefox.exe";
+// Today's cookie store, and the files its database engine keeps beside it.
+constexpr char kCookieDatabase[] = "cookies.sqlite";
+constexpr const char* kDatabaseCompanions[] = {"-wal", "-shm", "-journal"};
 
 // What one object washes in a profile folder: a file cleared in place, or
 // (without a file) every file directly in the profile's "Cache" folder deleted.
@@ -23,6 +28,9 @@ struct ProfileTarget {
     const char* File;     // null: the cache
 };
 
+// A profile of the local application-data folder holds today's cache.
+enum class ProfilePlace { Roaming, Local };
+
 void WashTarget(WasherFrame& frame, const std::string& profile, const ProfileTarget& target) {
     if (target.File) {
         frame.Folder(profile, {.Mask = target.File, .DeleteFiles = false});
@@ -30,6 +38,15 @@ void WashTarget(WasherFrame& frame, const std::string& profile, const ProfileTar
     }
     const std::string cache = profile + "Cache\\";
     if (Erasix::FolderExists(cache)) frame.Folder(cache, {.Mask = "*.*", .DeleteFiles = true});
+}
+
+// A database file deleted whole; its companions go only once it has gone, as
+// a journal beside a database that stays may be what keeps it whole.
+void WashDatabase(WasherFrame& frame, const std::string& profile, const std::string& name) {
+    frame.Folder(profile, {.Mask = name, .DeleteFiles = true});
+    if (!frame.TestRun() && Erasix::FileExists(profile + name)) return;
+    for (const char* companion : kDatabaseCompanions)
+        frame.Folder(profile, {.Mask = name + companion, .DeleteFiles = true});
 }
 
 // The files named in the profile's download list are deleted, then the list
@@ -89,15 +106,37 @@ ProfileTarget NetscapeTarget(TWashListItemType type, bool suiteTree) {
     }
 }
 
+// Firefox keeps, besides the old targets, today's cookie database and (in a
+// local profile) today's cache folder, whose content it rebuilds.
+void WashFirefoxProfile(WasherFrame& frame, const std::string& profile, ProfilePlace place, TWashListItemType type) {
+    if (type == wlitFirefox_Downloaded_Files) {
+        WashDownloads(frame, profile);
+        return;
+    }
+    WashTarget(frame, profile, FirefoxTarget(type));
+    if (type == wlitFirefox_Cookies) WashDatabase(frame, profile, kCookieDatabase);
+    const std::string cache2 = profile + "cache2\\";
+    if (type == wlitFirefox_Cache && place == ProfilePlace::Local && Erasix::FolderExists(cache2) &&
+        !Erasix::IsReparsePoint(cache2))
+        frame.Folder(cache2, {.Mask = "*.*", .Recurse = true, .DeleteFiles = true});
+}
+
+struct FirefoxProfile {
+    std::string Folder;
+    ProfilePlace Place;
+};
+
 // Local profiles first, then roaming ones. Where both folders are one (a
 // system without a local application-data folder of its own), once only.
-std::vector<std::string> FirefoxProfiles() {
+std::vector<FirefoxProfile> FirefoxProfiles() {
     const std::string local = GetShellFolder(ftLocalAppData) + kFirefoxProfilesFolder;
     const std::string roaming = GetShellFolder(ftAppData) + kFirefoxProfilesFolder;
-    std::vector<std::string> profiles = SubFolders(local);
+    std::vector<FirefoxProfile> profiles;
+    for (std::string& folder : SubFolders(local))
+        profiles.push_back({std::move(folder), ProfilePlace::Local});
     if (AsciiLower(local) != AsciiLower(roaming)) {
-        const std::vector<std::string> more = SubFolders(roaming);
-        profiles.insert(profiles.end(), more.begin(), more.end());
+        for (std::string& folder : SubFolders(roaming))
+            profiles.push_back({std::move(folder), ProfilePlace::Roaming});
     }
     return profiles;
 }
@@ -109,12 +148,11 @@ bool WashFirefox(const WasherCall& call) {
     const ProfileTarget target = FirefoxTarget(type);
     if (!target.Heading) return false;
     WasherFrame frame(call, target.Heading);
-    for (const std::string& profile : FirefoxProfiles()) {
-        if (type == wlitFirefox_Downloaded_Files)
-            WashDownloads(frame, profile);
-        else
-            WashTarget(frame, profile, target);
-    }
+    // " Washing: Firefox Cookies" names the object "Firefox Cookies".
+    const std::string object = std::string(target.Heading).substr(std::string(" Washing: ").size());
+    if (RefusedWhileRunning(frame, kFirefoxProgram, target.Heading, object)) return false;
+    for (const FirefoxProfile& profile : FirefoxProfiles())
+        WashFirefoxProfile(frame, profile.Folder, profile.Place, type);
     return true;
 }
 

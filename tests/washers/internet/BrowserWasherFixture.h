@@ -41,6 +41,9 @@ protected:
 
     std::vector<std::string> Trees() const {
         std::vector<std::string> trees{local_ + "Mozilla\\"};
+        for (const char* folder : {"Google\\", "Microsoft\\Edge\\", "BraveSoftware\\", "Vivaldi\\", "Opera Software\\"})
+            trees.push_back(local_ + folder);
+        trees.push_back(appData_ + "Opera Software\\");
         for (const char* folder : {"Mozilla\\", "Netscape\\", "Opera\\", "Advanced Browser\\", "Avant Browser\\",
                                    "Enigma Browser\\", "Stilesoft\\", "SlimBrowser\\"})
             trees.push_back(appData_ + folder);

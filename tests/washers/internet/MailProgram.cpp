@@ -1,6 +1,7 @@
 // Test helper named like the mail program: opens one top-level window of the
 // given class and keeps it open until it is ended, so the mail washers see the
-// program running as they would on a user's machine.
+// program running as they would on a user's machine. Copied under a browser's
+// name, it is that browser running.
 //
 //   msimn.exe READY_EVENT WINDOW_CLASS
 #include <windows.h>

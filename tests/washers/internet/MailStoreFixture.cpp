@@ -16,10 +16,18 @@ std::string IdentityKey(const std::string& id) {
 
 }  // namespace
 
-MailProgram::MailProgram(const std::string& windowClass) {
-    const std::string event = "PurlexMailProgramReady" + std::to_string(GetCurrentProcessId());
+MailProgram::MailProgram(const std::string& windowClass, const std::string& program) {
+    std::string exe = TestSupport::ExeFolder() + "msimn.exe";
+    if (!program.empty()) {
+        const std::string copy = dir_ / program;
+        if (!CopyFileA(exe.c_str(), copy.c_str(), FALSE)) return;
+        exe = copy;
+    }
+    static int started = 0;
+    const std::string event =
+        "PurlexMailProgramReady" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++started);
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-    std::string command = "\"" + TestSupport::ExeFolder() + "msimn.exe\" " + event + " \"" + windowClass + "\"";
+    std::string command = "\"" + exe + "\" " + event + " \"" + windowClass + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     if (ready &&

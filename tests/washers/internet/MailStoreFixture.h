@@ -10,6 +10,7 @@
 #include <string>
 
 #include "InternetFixture.h"
+#include "Scratch.h"
 #include "ShellFolders.h"
 
 namespace MailTest {
@@ -22,7 +23,9 @@ inline constexpr char kIdentity[] = "{5A1C0E12-3B4D-4E5F-8A9B-0C1D2E3F4A5B}";
 // `windowClass` open; ended when this goes.
 class MailProgram {
 public:
-    explicit MailProgram(const std::string& windowClass);
+    // With a `program` name, a copy of the helper runs under that name: a
+    // stand-in for any program that must not run while its objects are washed.
+    explicit MailProgram(const std::string& windowClass, const std::string& program = "");
     ~MailProgram();
     MailProgram(const MailProgram&) = delete;
     MailProgram& operator=(const MailProgram&) = delete;
@@ -32,6 +35,7 @@ public:
     void End();
 
 private:
+    TestSupport::ScratchDir dir_{"stand-in"};
     PROCESS_INFORMATION process_{};
     bool started_ = false;
 };
