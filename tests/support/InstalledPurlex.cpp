@@ -76,7 +76,11 @@ PROCESS_INFORMATION InstalledPurlex::Start(const std::string& arguments) const {
 }
 
 PurlexRun InstalledPurlex::Run(const std::string& arguments) const {
-    const std::string outPath = dir_ / "stdout.txt", errPath = dir_ / "stderr.txt";
+    // Files of their own for each run: under Wine the standard error file of a
+    // run that has just ended can still be held for a moment, and a run must
+    // never read what the one before it wrote.
+    const std::string number = std::to_string(++runs_);
+    const std::string outPath = dir_ / ("stdout" + number + ".txt"), errPath = dir_ / ("stderr" + number + ".txt");
     PurlexRun run;
     {
         Erasix::UniqueHandle out = InheritableFile(outPath), err = InheritableFile(errPath);

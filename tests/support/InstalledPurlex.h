@@ -45,6 +45,7 @@ private:
 
     TestSupport::ScratchDir dir_{"Purlex Program"};
     int userObjects_ = 0;
+    mutable int runs_ = 0;
 };
 
 }  // namespace TestSupport

@@ -539,7 +539,9 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (CloseQuery()) DestroyWindow(Handle());
             return 0;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE) return 0;  // only the quit button and a close request end it
+            // Only the quit button and a close request end it; and it has no
+            // menu for the Alt key to open.
+            if ((wParam & 0xFFF0) == SC_CLOSE || (wParam & 0xFFF0) == SC_KEYMENU) return 0;
             break;
         case WM_DESTROY:
             if (seams_.RemoveTrayIcon) seams_.RemoveTrayIcon();
