@@ -286,7 +286,9 @@ void TMainForm::Translate() {
 }
 
 void TMainForm::ShowLevelLabel() {
-    washPage_.SetWashLevel(WashLevelLabel(optionsPage_.Selection(kWashLevelList)));
+    // The chosen level's text as the list shows it, in the window's language.
+    washPage_.SetWashLevel(
+        optionsPage_.Selection(kWashLevelList) < 0 ? std::string() : WashLevelLabel(optionsPage_.Text(kWashLevelList)));
 }
 
 void TMainForm::ShowPage(TMainPage page) {

@@ -35,6 +35,33 @@ bool HasItems(TControlKind kind) {
     return kind == TControlKind::ComboList || kind == TControlKind::Tabs;
 }
 
+// A group's frame and caption, painted whole (white inside), so nothing of an
+// earlier page shows through it; the controls of the group lie above it.
+class TGroupFrame : public GGraphicControl {
+public:
+    void Paint(HDC dc, int /*bitsPerPixel*/) override {
+        RECT all{0, 0, Width(), Height()};
+        FillRect(dc, &all, PageBrush());
+        const int top = 7;
+        GdiPen pen(CreatePen(PS_SOLID, 1, RGB(160, 160, 160)));
+        SelectedObject selectedPen(dc, pen.get());
+        SelectedObject selectedBrush(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, 0, top, all.right, all.bottom);
+        const std::string text = Caption();
+        SelectedObject font(dc, PageFont());
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        RECT label{6, 0, 6 + size.cx + 6, size.cy};
+        FillRect(dc, &label, PageBrush());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        TextOutA(dc, 9, 0, text.c_str(), static_cast<int>(text.size()));
+    }
+
+protected:
+    const char* ClassName() const override { return "TGroupFrame"; }
+};
+
 }  // namespace
 
 HFONT PageFont() {
@@ -45,6 +72,7 @@ HFONT PageFont() {
 }
 
 TPage::~TPage() {
+    groups_.clear();
     buttons_.clear();
     labels_.clear();
     if (tooltip_) DestroyWindow(tooltip_);
@@ -75,6 +103,9 @@ bool TPage::Create(HWND form, const RECT& place, const std::vector<TPageControl>
     controls_ = controls;
     for (const TPageControl& control : controls_)
         if (!CreateControl(control, buttonSkin)) return false;
+    // A group's frame lies beneath every control, those of its group included.
+    for (const auto& [id, group] : groups_)
+        SetWindowPos(group->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return true;
 }
 
@@ -111,8 +142,12 @@ bool TPage::CreateControl(const TPageControl& c, const TLargeButtonSkin& skin) {
         }
         case TControlKind::CheckBox:
             return system("BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP) != nullptr;
-        case TControlKind::Group:
-            return system("BUTTON", BS_GROUPBOX) != nullptr;
+        case TControlKind::Group: {
+            auto group = std::make_unique<TGroupFrame>();
+            if (!group->Create(window_, c.Id, c.Left, c.Top, c.Width, c.Height, text)) return false;
+            groups_[c.Id] = std::move(group);
+            return true;
+        }
         case TControlKind::ComboList:
             return system("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP) != nullptr;
         case TControlKind::TimePicker: {
@@ -174,6 +209,10 @@ void TPage::SetEnabled(int id, bool enabled) {
 }
 
 void TPage::SetText(int id, const std::string& text) {
+    if (const auto group = groups_.find(id); group != groups_.end()) {
+        group->second->SetCaption(text);
+        return;
+    }
     if (TLabel* label = Label(id)) {
         label->SetCaption(text);
         return;
@@ -263,7 +302,7 @@ void TPage::Translate(const TLanguageTexts& texts) {
         const std::string hint = found ? texts.Hint(found).value_or("") : std::string();
         if (TBaseBtn* button = Button(c.Id))
             button->SetHint(hint);
-        else if (!Label(c.Id))
+        else if (!Label(c.Id) && !groups_.count(c.Id))
             SetHint(Item(c.Id), hint);
     }
 }

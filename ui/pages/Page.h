@@ -24,7 +24,7 @@ enum class TControlKind {
     Label,       // transparent text
     Heading,     // bold transparent text
     CheckBox,    // system check box
-    Group,       // system group box
+    Group,       // a group's frame and caption
     Button,      // skinned 120 x 35 button
     ComboList,   // drop-down list; its items follow its text number
     TimePicker,  // hh:mm:ss with up-down arrows
@@ -99,6 +99,7 @@ private:
     std::vector<TPageControl> controls_;
     std::map<int, std::unique_ptr<TBaseBtn>> buttons_;
     std::map<int, std::unique_ptr<TLabel>> labels_;
+    std::map<int, std::unique_ptr<GGraphicControl>> groups_;
     std::map<int, std::vector<std::string>> defaultItems_;  // English items of the lists
 };
 

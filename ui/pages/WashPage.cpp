@@ -25,7 +25,7 @@ const std::vector<TPageControl>& WashPageLayout() {
         {TControlKind::Label, kStatusHead, kListLeft + 350, 38, kStatusWidth, 16, kStatusHead, "  Status"},
         {TControlKind::ListView, kWashList, kListLeft, kListTop, kListWidth, kListHeight, 0, nullptr},
         {TControlKind::Label, kWashLevelCaption, 15, 266, 115, 16, kWashLevelCaption, "Wash Level:"},
-        {TControlKind::Label, kWashLevelLabel, 130, 266, 205, 16, 0, ""},
+        {TControlKind::Label, kWashLevelLabel, 130, 266, 335, 16, 0, ""},
         {TControlKind::Label, kLastWashCaption, 15, 284, 115, 16, kLastWashCaption, "Last Wash:"},
         {TControlKind::Label, kLastWashLabel, 130, 284, 205, 16, 0, "N/A"},
         {TControlKind::Label, kProgressLabel, 15, 306, 315, 16, 0, ""},
