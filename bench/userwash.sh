@@ -8,12 +8,8 @@
 #   shred, 200000 for preview; BUILD defaults to <root>/build)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${BUILD:-$root/build}
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} >/dev/null
-fi
-cmake --build "$BUILD" --target bench_userwash -- --no-print-directory >/dev/null
+. "$root/bench/prepare.sh"
+bench_build bench_userwash
 BUILD=$(cd "$BUILD" && pwd)
 exe="$BUILD/bench/userwash.exe"
 scratch="$BUILD/bench-scratch/userwash"   # P:\bench-scratch\userwash inside the sandbox
