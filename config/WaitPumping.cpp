@@ -2,15 +2,27 @@
 
 namespace Purlex {
 
+namespace {
+
+void Dispatch(const MSG& msg) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+}  // namespace
+
 void PumpPendingMessages() {
+    PumpPendingMessagesWith(Dispatch);
+}
+
+void PumpPendingMessagesWith(void (*dispatch)(const MSG& msg)) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        dispatch(msg);
     }
 }
 

@@ -15,6 +15,8 @@ using MessagePump = std::function<void()>;
 // Dispatches every message waiting for this thread. A quit message is put
 // back for the main loop to see, and ends this pass.
 void PumpPendingMessages();
+// The same with a dispatch of the window's own (a key preview, say).
+void PumpPendingMessagesWith(void (*dispatch)(const MSG& msg));
 
 // Keeps letting pending messages run until `milliseconds` have passed.
 void WaitPumping(DWORD milliseconds, const MessagePump& pump = PumpPendingMessages);

@@ -481,14 +481,7 @@ bool TMainForm::PumpOne(MSG& msg) {
 }
 
 void TMainForm::ProcessMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        DispatchWithPreview(msg);
-    }
+    PumpPendingMessagesWith(DispatchWithPreview);
 }
 
 void TMainForm::QuitClick() {
