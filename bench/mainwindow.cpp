@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     // 1,000 user objects, all ticked.
     const std::string folder = TempFolder("purlex bench settings");
     {
-        const Purlex::TSettingsFile file(Purlex::SettingsFilePath(folder));
+        Purlex::TSettingsFile file(Purlex::SettingsFilePath(folder));
         file.WriteInteger(Purlex::kObjectsSection, "Count", 1000);
         for (int n = 1; n <= 1000; ++n) {
             const std::string section = Purlex::UserObjectSection(n);
@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
             file.WriteString(section, "Folder", "C:\\Data\\Folder " + std::to_string(n));
             file.WriteString(section, "FileList", "Logs^*.log|");
         }
+        file.Save();
     }
     Purlex::TSettingsState state;
     auto start = Clock::now();

@@ -5,7 +5,6 @@
 #include <oleauto.h>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 
 #include "DateText.h"
@@ -53,15 +52,6 @@ std::string KeyToName(std::uint8_t key) {
     return name.append("#").append(std::to_string(key));
 }
 
-bool ParseDecimal(const std::string& text, int& value) {
-    if (text.empty()) return false;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (*first == '+' && text.size() > 1 && first[1] != '-') ++first;
-    const auto result = std::from_chars(first, last, value);
-    return result.ec == std::errc() && result.ptr == last;
-}
-
 bool NameToKey(const std::string& name, std::uint8_t& key) {
     const std::string upper = AsciiUpper(name);
     if (upper.size() == 1 && ((upper[0] >= '0' && upper[0] <= '9') || (upper[0] >= 'A' && upper[0] <= 'Z'))) {
@@ -99,58 +89,6 @@ bool ToVariantTime(SYSTEMTIME st, double& value) {
 
 bool ValidTime(const TTimeOfDay& t) {
     return t.Hour >= 0 && t.Hour < 24 && t.Minute >= 0 && t.Minute < 60 && t.Second >= 0 && t.Second < 60;
-}
-
-// ---- the profile functions ----
-
-// A default that no stored value equals, so that a missing key can be told
-// from one that holds the caller's default text.
-constexpr char kMissing[] = "\x01\x02\x03";
-
-// Reads with a growing buffer. `truncatedBy` is how much shorter than the
-// buffer the function reports a cut result (1 for a value, 2 for name lists).
-template <typename Call>
-std::string ReadGrowing(Call call, DWORD truncatedBy) {
-    std::string buffer(256, '\0');
-    for (;;) {
-        const DWORD size = static_cast<DWORD>(buffer.size());
-        const DWORD n = call(buffer.data(), size);
-        if (n + truncatedBy < size || buffer.size() >= (1u << 24)) {
-            buffer.resize(n < size ? n : size);
-            return buffer;
-        }
-        buffer.assign(buffer.size() * 2, '\0');
-    }
-}
-
-std::vector<std::string> SplitNulList(const std::string& list) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start < list.size()) {
-        const std::size_t end = list.find('\0', start);
-        const std::size_t stop = end == std::string::npos ? list.size() : end;
-        if (stop == start) break;  // the closing empty name
-        names.push_back(list.substr(start, stop - start));
-        start = stop + 1;
-    }
-    return names;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// What WritePrivateProfileString must be given so that GetPrivateProfileString
-// returns `value`: the reader trims blanks and strips one pair of enclosing
-// quotes, and a line break would start a new line of the file.
-std::string Protect(std::string value) {
-    for (char& c : value)
-        if (c == '\r' || c == '\n') c = ' ';
-    if (value.empty()) return value;
-    const char first = value.front(), last = value.back();
-    const bool quoted = value.size() >= 2 && (first == '"' || first == '\'') && last == first;
-    if (IsBlank(first) || IsBlank(last) || quoted) return '"' + value + '"';
-    return value;
 }
 
 }  // namespace
@@ -238,55 +176,6 @@ void ApplyDefaultOptions(TOptions& options) {
     options.AutoCheckForUpdates = true;
 }
 
-std::string TSettingsFile::ReadString(const std::string& section, const std::string& key,
-                                      const std::string& def) const {
-    const std::string value = ReadGrowing(
-        [&](char* buffer, DWORD size) {
-            return GetPrivateProfileStringA(section.c_str(), key.c_str(), kMissing, buffer, size, path_.c_str());
-        },
-        1);
-    return value == kMissing ? def : value;
-}
-
-int TSettingsFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
-    int value = 0;
-    return ParseDecimal(ReadString(section, key, ""), value) ? value : def;
-}
-
-bool TSettingsFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
-    int value = 0;
-    return ParseDecimal(ReadString(section, key, ""), value) ? value != 0 : def;
-}
-
-void TSettingsFile::WriteString(const std::string& section, const std::string& key, const std::string& value) const {
-    WritePrivateProfileStringA(section.c_str(), key.c_str(), Protect(value).c_str(), path_.c_str());
-}
-
-void TSettingsFile::WriteInteger(const std::string& section, const std::string& key, int value) const {
-    WriteString(section, key, std::to_string(value));
-}
-
-void TSettingsFile::WriteBool(const std::string& section, const std::string& key, bool value) const {
-    WriteString(section, key, value ? "1" : "0");
-}
-
-void TSettingsFile::EraseSection(const std::string& section) const {
-    WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, path_.c_str());
-}
-
-std::vector<std::string> TSettingsFile::SectionNames() const {
-    return SplitNulList(ReadGrowing(
-        [&](char* buffer, DWORD size) { return GetPrivateProfileSectionNamesA(buffer, size, path_.c_str()); }, 2));
-}
-
-std::vector<std::string> TSettingsFile::KeyNames(const std::string& section) const {
-    return SplitNulList(ReadGrowing(
-        [&](char* buffer, DWORD size) {
-            return GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer, size, path_.c_str());
-        },
-        2));
-}
-
 std::vector<int> NumberedNames(const std::vector<std::string>& names, const std::string& prefix, int limit) {
     const std::string lowerPrefix = AsciiLower(prefix);
     std::vector<int> numbers;
@@ -354,7 +243,7 @@ void ReadOptions(const TSettingsFile& file, const std::string& section, TOptions
     readHotKey("StealthModeHotKey", options.StealthModeHotKey, defaults.StealthModeHotKey);
 }
 
-void WriteOptions(const TSettingsFile& file, const std::string& section, const TOptions& options) {
+void WriteOptions(TSettingsFile& file, const std::string& section, const TOptions& options) {
     const auto writeBool = [&](const char* key, bool value) { file.WriteBool(section, key, value); };
     const auto writeText = [&](const char* key, const std::string& value) { file.WriteString(section, key, value); };
 
@@ -394,7 +283,7 @@ std::vector<std::string> ReadList(const TSettingsFile& file, const std::string& 
     return list;
 }
 
-void WriteList(const TSettingsFile& file, const std::string& section, const std::vector<std::string>& list) {
+void WriteList(TSettingsFile& file, const std::string& section, const std::vector<std::string>& list) {
     file.EraseSection(section);
     const int count = list.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(list.size());
     file.WriteInteger(section, "Count", count);
@@ -408,7 +297,7 @@ void ReadKeepLists(const TSettingsFile& file, const std::string& userName, TKeep
     lists.MailBoxesToWash = ReadList(file, MailBoxesSection(userName));
 }
 
-void WriteKeepLists(const TSettingsFile& file, const std::string& userName, const TKeepLists& lists) {
+void WriteKeepLists(TSettingsFile& file, const std::string& userName, const TKeepLists& lists) {
     WriteList(file, CookiesSection(userName), lists.AcceptedCookies);
     WriteList(file, ActiveXSection(userName), lists.AcceptedActiveX);
     WriteList(file, MailBoxesSection(userName), lists.MailBoxesToWash);

@@ -1,11 +1,12 @@
 // The options of one Windows user and the three keep lists, their value types
-// and their form in the settings file (an INI file read and written through
-// the Windows profile functions, so names match without regard to case).
+// and their form in the settings file (names match without regard to case).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "SettingsFile.h"
 
 namespace Purlex {
 
@@ -90,34 +91,6 @@ struct TKeepLists {
     std::vector<std::string> MailBoxesToWash;
 };
 
-// One INI file. Reads of a missing key give the default; reads never fail.
-// Writes go through as far as the system lets them (a read-only file keeps
-// what it had).
-class TSettingsFile {
-public:
-    explicit TSettingsFile(std::string path) : path_(std::move(path)) {}
-    const std::string& Path() const { return path_; }
-
-    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
-    // Decimal text; anything else (or a value outside 32 bits) gives the default.
-    int ReadInteger(const std::string& section, const std::string& key, int def) const;
-    // Any integer other than 0 is true; text that is no integer gives the default.
-    bool ReadBool(const std::string& section, const std::string& key, bool def) const;
-
-    // Line breaks become blanks; leading or trailing blanks and enclosing quotes
-    // are protected so that the value reads back as written.
-    void WriteString(const std::string& section, const std::string& key, const std::string& value) const;
-    void WriteInteger(const std::string& section, const std::string& key, int value) const;
-    void WriteBool(const std::string& section, const std::string& key, bool value) const;
-    void EraseSection(const std::string& section) const;
-
-    std::vector<std::string> SectionNames() const;
-    std::vector<std::string> KeyNames(const std::string& section) const;
-
-private:
-    std::string path_;
-};
-
 // In increasing order, each n from 1 to `limit` for which `names` holds the
 // decimal n (as written by std::to_string) right after `prefix`, the prefix
 // compared without case. Bounds the counts read from the file: a wild count
@@ -133,14 +106,14 @@ std::string MailBoxesSection(const std::string& userName);  // user + ".MailBoxe
 // selections are read and written by the settings load and save). A wash level
 // outside 0 to 7 reads as the default.
 void ReadOptions(const TSettingsFile& file, const std::string& section, TOptions& options);
-void WriteOptions(const TSettingsFile& file, const std::string& section, const TOptions& options);
+void WriteOptions(TSettingsFile& file, const std::string& section, const TOptions& options);
 
 // A list section: "Count", then the keys "1" to Count, an empty entry kept.
 std::vector<std::string> ReadList(const TSettingsFile& file, const std::string& section);
 // Erases the section and writes it anew.
-void WriteList(const TSettingsFile& file, const std::string& section, const std::vector<std::string>& list);
+void WriteList(TSettingsFile& file, const std::string& section, const std::vector<std::string>& list);
 
 void ReadKeepLists(const TSettingsFile& file, const std::string& userName, TKeepLists& lists);
-void WriteKeepLists(const TSettingsFile& file, const std::string& userName, const TKeepLists& lists);
+void WriteKeepLists(TSettingsFile& file, const std::string& userName, const TKeepLists& lists);
 
 }  // namespace Purlex

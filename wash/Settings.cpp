@@ -14,7 +14,7 @@ void Call(const Hook& hook, Args&&... args) {
     if (hook) hook(std::forward<Args>(args)...);
 }
 
-void WriteUserObject(const TSettingsFile& file, int n, const TWashListItem& entry, bool allKeys) {
+void WriteUserObject(TSettingsFile& file, int n, const TWashListItem& entry, bool allKeys) {
     const std::string section = UserObjectSection(n);
     if (!allKeys) {
         file.WriteBool(section, "Selected", entry.Selected);
@@ -74,10 +74,10 @@ void LoadSettings(const std::string& programFolder, TSettingsState& state, const
     Call(hooks.StartSession);
 }
 
-void SaveSettings(const std::string& programFolder, TSettingsState& state, const TSettingsHooks& hooks) {
+bool SaveSettings(const std::string& programFolder, TSettingsState& state, const TSettingsHooks& hooks) {
     Call(hooks.StopHooks);
     if (state.CurrentUserName.empty()) state.CurrentUserName = ReadCurrentUserName();
-    const TSettingsFile file(SettingsFilePath(programFolder));
+    TSettingsFile file(SettingsFilePath(programFolder));
     const std::string section = OptionsSection(state.CurrentUserName);
     file.WriteInteger(section, "LngID", state.Options.LngID);
 
@@ -114,7 +114,9 @@ void SaveSettings(const std::string& programFolder, TSettingsState& state, const
 
     WriteOptions(file, section, state.Options);
     WriteKeepLists(file, state.CurrentUserName, state.KeepLists);
+    const bool saved = file.Save();
     Call(hooks.EndSession, std::string(kWindowCaption));
+    return saved;
 }
 
 }  // namespace Purlex

@@ -58,7 +58,8 @@ void LoadSettings(const std::string& programFolder, TSettingsState& state, const
                   const TSettingsHooks& hooks = {});
 
 // Writes everything back and releases the wash list: it must be rebuilt by a
-// load before it is used again.
-void SaveSettings(const std::string& programFolder, TSettingsState& state, const TSettingsHooks& hooks = {});
+// load before it is used again. False when the file could not be written
+// (it keeps what it had).
+bool SaveSettings(const std::string& programFolder, TSettingsState& state, const TSettingsHooks& hooks = {});
 
 }  // namespace Purlex

@@ -1,5 +1,5 @@
-// The options, keep lists and their form in a real INI file written and read
-// through the Windows profile functions.
+// The options, keep lists and their form in a real INI file; what the file
+// holds is checked through the Windows profile functions.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,6 +8,7 @@
 
 #include "Options.h"
 #include "Scratch.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ protected:
     void Put(const std::string& section, const std::string& key, const std::string& value) const {
         WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file_.Path().c_str());
     }
+    // The file as it is on disk now.
+    TSettingsFile Opened() const { return TSettingsFile(file_.Path()); }
 
     TestSupport::ScratchDir dir_{"options"};
     TSettingsFile file_{dir_ / "purlex.ini"};
@@ -106,12 +109,13 @@ TEST_F(OptionsFile, IntegersAndBooleansFromText) {
     };
     for (const Case& c : cases) {
         Put("S", "K", c.stored);
-        EXPECT_EQ(file_.ReadInteger("S", "K", 42), c.isInteger ? c.value : 42) << c.stored;
+        const TSettingsFile file = Opened();
+        EXPECT_EQ(file.ReadInteger("S", "K", 42), c.isInteger ? c.value : 42) << c.stored;
         for (const bool def : {false, true})
-            EXPECT_EQ(file_.ReadBool("S", "K", def), c.isInteger ? c.value != 0 : def) << c.stored;
+            EXPECT_EQ(file.ReadBool("S", "K", def), c.isInteger ? c.value != 0 : def) << c.stored;
     }
-    EXPECT_EQ(file_.ReadInteger("S", "missing", -8), -8);
-    EXPECT_EQ(file_.ReadString("missing section", "K", "dflt"), "dflt");
+    EXPECT_EQ(Opened().ReadInteger("S", "missing", -8), -8);
+    EXPECT_EQ(Opened().ReadString("missing section", "K", "dflt"), "dflt");
 }
 
 TEST_F(OptionsFile, TextsReadBackAsWritten) {
@@ -127,18 +131,24 @@ TEST_F(OptionsFile, TextsReadBackAsWritten) {
         std::string(10000, 'L'),
         "caf\xE9 \xFC",
     };
+    // In memory, from the saved file, and as the profile functions read it.
     for (const std::string& text : texts) {
         file_.WriteString("Texts", "Key", text);
         EXPECT_EQ(file_.ReadString("Texts", "Key", "<default>"), text);
+        ASSERT_TRUE(file_.Save());
+        EXPECT_EQ(Opened().ReadString("Texts", "Key", "<default>"), text);
+        if (text.size() < 4000) EXPECT_EQ(Raw("Texts", "Key"), text);
     }
     // Present but empty is not missing.
     file_.WriteString("Texts", "Empty", "");
-    EXPECT_EQ(file_.ReadString("Texts", "Empty", "<default>"), "");
+    ASSERT_TRUE(file_.Save());
+    EXPECT_EQ(Opened().ReadString("Texts", "Empty", "<default>"), "");
 }
 
 TEST_F(OptionsFile, LineBreaksCannotStartNewKeysOrSections) {
     file_.WriteString("Texts", "Name", "evil\r\n[Objects]\r\nCount=99");
     EXPECT_EQ(file_.ReadString("Texts", "Name", ""), "evil  [Objects]  Count=99");
+    ASSERT_TRUE(file_.Save());
     EXPECT_EQ(Raw("Objects", "Count"), "<missing>");
 }
 
@@ -146,13 +156,99 @@ TEST_F(OptionsFile, SectionAndKeyNames) {
     Put("Object_1", "A", "1");
     Put("object_2", "B", "1");
     Put("Other", "C", "1");
-    file_.WriteString("Big", std::string(300, 'k'), "v");
-    const auto sections = file_.SectionNames();
+    TSettingsFile file = Opened();
+    file.WriteString("Big", std::string(300, 'k'), "v");
+    const auto sections = file.SectionNames();
     EXPECT_EQ(sections, (std::vector<std::string>{"Object_1", "object_2", "Other", "Big"}));
-    EXPECT_EQ(file_.KeyNames("Big"), std::vector<std::string>{std::string(300, 'k')});
-    file_.EraseSection("Other");
+    EXPECT_EQ(file.KeyNames("Big"), std::vector<std::string>{std::string(300, 'k')});
+    file.EraseSection("OTHER");
+    EXPECT_TRUE(file.KeyNames("Other").empty());
+    ASSERT_TRUE(file.Save());
     EXPECT_EQ(Raw("Other", "C"), "<missing>");
-    EXPECT_TRUE(file_.KeyNames("Other").empty());
+    EXPECT_EQ(Raw("object_1", "a"), "1");
+}
+
+// A file edited by hand reads as the profile functions read it.
+TEST_F(OptionsFile, ReadsAsTheProfileFunctionsRead) {
+    const std::string text =
+        "top=above any section\r\n"
+        "; a comment\r\n"
+        "[Main]\r\n"
+        "  Spaced  =  value with blanks  \r\n"
+        "Quoted=\"in quotes\"\r\n"
+        "Single='x'\r\n"
+        "Half=\"open\r\n"
+        "Lone=\"\r\n"
+        "NoEquals\r\n"
+        "\r\n"
+        "Twice=first\r\n"
+        "TWICE=second\r\n"
+        "Empty=\r\n"
+        "a=b=c\n"
+        "[ Padded ]\r\n"
+        "k=padded section\r\n"
+        "[main]\r\n"
+        "Later=in the second Main\r\n"
+        "[Tail]junk\r\n"
+        "t=1\r\n"
+        "last=no line end";
+    ASSERT_TRUE(Erasix::WriteWholeFile(file_.Path(), text));
+    const TSettingsFile file = Opened();
+    const std::pair<const char*, const char*> queries[] = {
+        {"Main", "Spaced"}, {"main", "spaced"}, {"Main", " Spaced "}, {"Main", "Quoted"}, {"Main", "Single"},
+        {"Main", "Half"},   {"Main", "Lone"},   {"Main", "NoEquals"}, {"Main", "Twice"},  {"Main", "Empty"},
+        {"Main", "a"},      {"Main", "Later"},  {"Padded", "k"},      {" Padded ", "k"},  {"Tail", "t"},
+        {"Tail", "last"},   {"Main", "top"},    {"Nowhere", "k"},
+    };
+    for (const auto& [section, key] : queries)
+        EXPECT_EQ(file.ReadString(section, key, "<missing>"), Raw(section, key)) << section << "/" << key;
+    EXPECT_EQ(file.SectionNames(), (std::vector<std::string>{"Main", " Padded ", "main", "Tail"}));
+    EXPECT_EQ(file.KeyNames("Main"),
+              (std::vector<std::string>{"Spaced", "Quoted", "Single", "Half", "Lone", "Twice", "TWICE", "Empty", "a"}));
+}
+
+TEST_F(OptionsFile, SavingKeepsWhatItDidNotChange) {
+    const std::string text = "; settings\r\n[A]\r\n; about x\r\nx=1\r\nfree text\r\n\r\n[B]\r\ny=2\r\n";
+    ASSERT_TRUE(Erasix::WriteWholeFile(file_.Path(), text));
+    TSettingsFile file = Opened();
+    EXPECT_TRUE(file.Save());  // nothing changed: nothing written
+    EXPECT_EQ(Erasix::ReadWholeFile(file_.Path()), text);
+
+    file.WriteString("A", "x", "1");  // the same value is no change
+    file.WriteString("a", "new", "3");
+    file.WriteString("C", "z", "4");
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(
+        Erasix::ReadWholeFile(file_.Path()),
+        "; settings\r\n\r\n[A]\r\n; about x\r\nx=1\r\nfree text\r\nnew=3\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=4\r\n");
+    EXPECT_EQ(Raw("A", "new"), "3");
+}
+
+TEST_F(OptionsFile, UnicodeFilesAreSavedInTheirOwnForm) {
+    const std::string utf16 = std::string("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\xE9\0\r\0\n\0", 22);
+    const std::string utf8 = "\xEF\xBB\xBF[S]\r\nk=\xC3\xA9\r\n";
+    for (const std::string& bytes : {utf16, utf8}) {
+        ASSERT_TRUE(Erasix::WriteWholeFile(file_.Path(), bytes));
+        TSettingsFile file = Opened();
+        EXPECT_EQ(file.ReadString("S", "k", ""), "\xE9");  // the system code page here
+        file.WriteString("S", "n", "1");
+        ASSERT_TRUE(file.Save());
+        const std::string saved = Erasix::ReadWholeFile(file_.Path()).value_or("");
+        EXPECT_EQ(saved.substr(0, 2), bytes.substr(0, 2));
+        EXPECT_EQ(Opened().ReadString("S", "k", ""), "\xE9");
+        EXPECT_EQ(Raw("S", "n"), "1");
+    }
+}
+
+TEST_F(OptionsFile, ReadOnlyFileKeepsWhatItHad) {
+    Put("S", "k", "old");
+    ASSERT_TRUE(SetFileAttributesA(file_.Path().c_str(), FILE_ATTRIBUTE_READONLY));
+    TSettingsFile file = Opened();
+    file.WriteString("S", "k", "new");
+    EXPECT_FALSE(file.Save());
+    SetFileAttributesA(file_.Path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Raw("S", "k"), "old");
+    EXPECT_EQ(GetFileAttributesA((file_.Path() + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(NumberedNamesTest, OnlyPlainNumbersUpToTheLimit) {
@@ -166,13 +262,15 @@ TEST(NumberedNamesTest, OnlyPlainNumbersUpToTheLimit) {
 
 TEST_F(OptionsFile, ListsKeepEmptyEntriesAndIgnoreWildCounts) {
     WriteList(file_, "U.Cookies", {"a@example.com", "", "  spaced  "});
+    ASSERT_TRUE(file_.Save());
     EXPECT_EQ(Raw("U.Cookies", "Count"), "3");
-    EXPECT_EQ(ReadList(file_, "U.Cookies"), (std::vector<std::string>{"a@example.com", "", "  spaced  "}));
+    EXPECT_EQ(ReadList(Opened(), "U.Cookies"), (std::vector<std::string>{"a@example.com", "", "  spaced  "}));
 
     // Rewriting drops what the longer list had.
     WriteList(file_, "U.Cookies", {"only"});
+    ASSERT_TRUE(file_.Save());
     EXPECT_EQ(Raw("U.Cookies", "2"), "<missing>");
-    EXPECT_EQ(ReadList(file_, "U.Cookies"), std::vector<std::string>{"only"});
+    EXPECT_EQ(ReadList(Opened(), "U.Cookies"), std::vector<std::string>{"only"});
 
     struct Case {
         const char* what;
@@ -187,10 +285,10 @@ TEST_F(OptionsFile, ListsKeepEmptyEntriesAndIgnoreWildCounts) {
         {"count is no number", {{"Count", "many"}, {"1", "x"}}, {}},
     };
     for (const Case& c : cases) {
-        file_.EraseSection("L");
+        WritePrivateProfileStringA("L", nullptr, nullptr, file_.Path().c_str());
         for (const auto& [key, value] : c.keys)
             Put("L", key, value);
-        EXPECT_EQ(ReadList(file_, "L"), c.expected) << c.what;
+        EXPECT_EQ(ReadList(Opened(), "L"), c.expected) << c.what;
     }
 }
 
@@ -231,9 +329,10 @@ TEST_F(OptionsFile, WrittenInTableOrderAndReadBack) {
     options.HideShowAllBrowserWindows = false;
     options.StealthModeHotKey = {};
     WriteOptions(file_, "U.Options", options);
+    ASSERT_TRUE(file_.Save());
 
     TOptions back;
-    ReadOptions(file_, "U.Options", back);
+    ReadOptions(Opened(), "U.Options", back);
     EXPECT_EQ(back.WashBlurMode, 7);
     EXPECT_FALSE(back.CloseBrowsersDuringWash);
     EXPECT_TRUE(back.HideInTrayAtStartup && back.AutoWashTimeInterval && back.AutoWashDailyTime && back.AutoWashDate &&
@@ -270,7 +369,7 @@ TEST_F(OptionsFile, WrittenInTableOrderAndReadBack) {
                                             "HideShowAllBrowserWindowsHotKey",
                                             "StealthMode",
                                             "StealthModeHotKey"};
-    EXPECT_EQ(file_.KeyNames("U.Options"), order);
+    EXPECT_EQ(Opened().KeyNames("U.Options"), order);
 }
 
 TEST_F(OptionsFile, GarbageValuesGiveDefaults) {
@@ -287,7 +386,7 @@ TEST_F(OptionsFile, GarbageValuesGiveDefaults) {
         Put("U.Options", key, value);
     Put("U.Options", "AutoWashDate", "1");
     TOptions options;
-    ReadOptions(file_, "U.Options", options);
+    ReadOptions(Opened(), "U.Options", options);
     EXPECT_EQ(options.WashBlurMode, 5);
     EXPECT_TRUE(options.CloseBrowsersDuringWash);
     EXPECT_EQ(options.AutoWashTimeIntervalTime, (TTimeOfDay{0, 10, 0}));
@@ -297,7 +396,7 @@ TEST_F(OptionsFile, GarbageValuesGiveDefaults) {
     EXPECT_EQ(options.StealthModeHotKey, THotKey{});  // a hot key that does not convert is none
 
     Put("U.Options", "WashBlurMode", "-1");
-    ReadOptions(file_, "U.Options", options);
+    ReadOptions(Opened(), "U.Options", options);
     EXPECT_EQ(options.WashBlurMode, 5);
 }
 
@@ -306,6 +405,7 @@ TEST_F(OptionsFile, DateWrittenEmptyWhileOneOffWashIsOff) {
     options.AutoWashDate = false;
     options.AutoWashDateDate = {2030, 1, 2};
     WriteOptions(file_, "U.Options", options);
+    ASSERT_TRUE(file_.Save());
     EXPECT_EQ(Raw("U.Options", "AutoWashDateDate"), "");
     TOptions back;
     back.AutoWashDateDate = {2001, 1, 1};
