@@ -80,13 +80,19 @@ int RunWindowProgram(TWindowStart start) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                         ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_HOTKEY_CLASS | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
+    // The intro shows while the window sets itself up, and stays its two
+    // seconds in all: the setup's time is not added to the wait.
+    ShowIntro();
+    const DWORD introShown = GetTickCount();
     TTrayIcon tray;
     BrowserWindows browsers;
     TMainForm form;
-    if (!form.Create(ProgramSeams(form, tray, browsers), start == TWindowStart::Hidden)) return 1;
-
-    ShowIntro();
-    WaitPumping(kIntroMilliseconds, [&form] { form.ProcessMessages(); });
+    if (!form.Create(ProgramSeams(form, tray, browsers), start == TWindowStart::Hidden)) {
+        FreeIntro();
+        return 1;
+    }
+    const DWORD spent = GetTickCount() - introShown;
+    if (spent < kIntroMilliseconds) WaitPumping(kIntroMilliseconds - spent, [&form] { form.ProcessMessages(); });
     FreeIntro();
     form.ShowAtStart();
 

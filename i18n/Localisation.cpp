@@ -66,6 +66,10 @@ bool TLanguageTexts::Open(const std::string& languageFile, int lngID, const std:
     }
     table_ = LanguageTableName(formName, store_.ReadFieldText(kContentsTable, "sCountry", record));
     records_ = std::max(store_.TableRecordCount(table_), 0);
+    store_.ForEachFieldText(table_, "Tag", [this](int position, const std::string& tag) {
+        tags_.emplace(tag, position);
+        return true;
+    });
     return true;
 }
 
@@ -73,11 +77,12 @@ void TLanguageTexts::Close() {
     store_.CloseStore();
     table_.clear();
     records_ = 0;
+    tags_.clear();
 }
 
 int TLanguageTexts::FindTag(int tag) const {
-    if (records_ == 0) return 0;
-    return store_.FindRecord(table_, "Tag", std::to_string(tag));
+    const auto found = tags_.find(std::to_string(tag));
+    return found == tags_.end() ? 0 : found->second;
 }
 
 std::optional<std::string> TLanguageTexts::Field(const char* column, int position) const {

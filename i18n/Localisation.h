@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Purlex {
@@ -60,6 +61,9 @@ private:
     TQBObject store_;
     std::string table_;
     int records_ = 0;
+    // Tag text -> its first record: a window's translation looks up every
+    // control's text, and each scan of the table reads every record.
+    std::unordered_map<std::string, int> tags_;
 };
 
 // The text with `number` in the language `lngID`, else `defaultText`. Opens

@@ -321,9 +321,19 @@ std::string TQBObject::ReadFieldText(const std::string& table, const std::string
 }
 
 int TQBObject::FindRecord(const std::string& table, const std::string& column, const std::string& text) const {
+    int found = 0;
+    ForEachFieldText(table, column, [&](int record, const std::string& field) {
+        if (field == text) found = record;
+        return found == 0;
+    });
+    return found;
+}
+
+void TQBObject::ForEachFieldText(const std::string& table, const std::string& column,
+                                 const std::function<bool(int record, const std::string& text)>& visit) const {
     const int t = FindTable(table);
     const int c = FindColumn(t, column);
-    if (c == 0) return 0;
+    if (c == 0) return;
     const TQBTable& entry = *tables_.At(t);
     // Records before the file's start are skipped without reading, and the
     // first one that cannot be read ends the scan: the rest lie further on.
@@ -332,10 +342,8 @@ int TQBObject::FindRecord(const std::string& table, const std::string& column, c
     if (base < 0) record += (-base + entry.RecordSize - 1) / entry.RecordSize;
     for (; record <= entry.RecordCount; ++record) {
         const TQBValue value = ReadFieldAt(t, c, record);
-        if (value.Failed) break;
-        if (TextOf(value, t, c, 0) == text) return static_cast<int>(record);
+        if (value.Failed || !visit(static_cast<int>(record), TextOf(value, t, c, 0))) return;
     }
-    return 0;
 }
 
 }  // namespace Purlex

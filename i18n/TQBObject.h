@@ -45,6 +45,9 @@ public:
     std::string ReadFieldText(const std::string& table, const std::string& column, int record) const;
     // The first record (from 1) whose field text is exactly `text`, 0 when none.
     int FindRecord(const std::string& table, const std::string& column, const std::string& text) const;
+    // Each readable record's field text in record order, until `visit` returns false.
+    void ForEachFieldText(const std::string& table, const std::string& column,
+                          const std::function<bool(int record, const std::string& text)>& visit) const;
 
 private:
     bool ReadCatalogue(HANDLE file, TQBPasswordBlock& password);
