@@ -1,9 +1,9 @@
 // The x64 setup program run in the sandbox as an administrator or a script
 // runs it: silently (/S) into a folder with blanks in its path (/D=), then
-// upgraded and uninstalled. Until purlex.exe has its main window, a stand-in
-// program with a window of the same class plays the running Purlex
-// (PurlexWindowStandIn.cpp), and the test plants the keys and shortcuts that
-// the program's options will make.
+// upgraded and uninstalled, with the installed Purlex running in the tray.
+// Where Purlex must refuse to close (as while a wash runs), a stand-in with a
+// window of the same class plays it (PurlexWindowStandIn.cpp); where the
+// uninstall must find what the program's options make, the test plants it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "ShellFolders.h"
 #include "TaskFile.h"
 #include "WinHandle.h"
+#include "WindowDriver.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ protected:
             DeleteFileA(LinkIn(kind).c_str());
     }
 
+    // A Purlex window makes the command-line tests' runs refuse.
+    TestSupport::TestLock desktop_{TestSupport::kDesktopLock};
     TestSupport::MachineLock lock_;
     TestSupport::SavedKey uninstallKey_{HKEY_LOCAL_MACHINE, kUninstallKey};
     TestSupport::SavedKey ieButton_{HKEY_LOCAL_MACHINE, kIEButtonKey};
@@ -207,11 +210,9 @@ TEST_F(Installer, TheUninstallCommandAsksWhetherToKeepTheSettings) {
     for (const char* name : {"notes.txt", "purlex.ini", "purlex.log"})
         TestSupport::WriteBytes(InFolder(name), name);
 
-    // What "Apps" and "purlex.exe uninstall" start: the Uninstall key's
-    // command, a quoted path, which asks its questions.
-    const Values values = ReadValues(HKEY_LOCAL_MACHINE, kUninstallKey);
-    ASSERT_TRUE(values.count("UninstallString"));
-    InstallerTest::SetupProcess uninstall(values.at("UninstallString").Data.c_str());
+    // The program starts the Uninstall key's command (a quoted path, as
+    // "Apps" starts it), which asks its questions.
+    InstallerTest::SetupProcess uninstall(Quoted(InFolder("purlex.exe")) + " uninstall");
     const HWND confirm = InstallerTest::WaitForDialogWithText("will be uninstalled from the following folder");
     ASSERT_TRUE(confirm);
     InstallerTest::ClickButton(confirm, IDOK);
@@ -237,36 +238,52 @@ TEST_F(Installer, UninstallWithPurgeAlsoRemovesSettingsAndLogsAndTheEmptyFolder)
     EXPECT_FALSE(TestSupport::Exists(Folder()));
 }
 
+// What the running Purlex writes when it ends: its settings, and a log.
+bool WrittenByPurlex(const std::string& name) {
+    return name == "purlex.ini" || name == "purlex.log";
+}
+
+std::string UserOptions() {
+    char user[257];
+    DWORD size = sizeof user;
+    return GetUserNameA(user, &size) ? std::string(user) + ".Options" : std::string("Default.Options");
+}
+
 TEST_F(Installer, ASecondInstallClosesTheRunningPurlexAndKeepsItsSettings) {
     ExpectCleanEnd(Install());
-    const std::string settings = "[Options]\r\nWashBlurMode=5\r\n";
-    TestSupport::WriteBytes(InFolder("purlex.ini"), settings);
-    ChildProgram purlex(Quoted(StandIn()));
+    TestSupport::WriteBytes(InFolder("purlex.ini"), "[" + UserOptions() + "]\r\nWashBlurMode=3\r\n");
+    ChildProgram purlex(Quoted(InFolder("purlex.exe")) + " /s");
     ASSERT_TRUE(InstallerTest::WaitForWindowClass("Purlex"));
 
     ExpectCleanEnd(Install());
 
     EXPECT_TRUE(purlex.HasEnded());
-    EXPECT_EQ(purlex.ExitCode(), 0u);  // closed, not killed
-    EXPECT_EQ(TestSupport::ReadBytes(InFolder("purlex.ini")), settings);
+    EXPECT_EQ(purlex.ExitCode(), 0u);  // closed, not killed: it saved its settings
+    char level[16];
+    GetPrivateProfileStringA(UserOptions().c_str(), "WashBlurMode", "", level, sizeof level,
+                             InFolder("purlex.ini").c_str());
+    EXPECT_STREQ(level, "3");
     Strings names = InstalledNames();
-    names.push_back("purlex.ini");
+    for (const std::string& name : FolderNames())
+        if (WrittenByPurlex(name)) names.push_back(name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(FolderNames(), names);
 }
 
 TEST_F(Installer, ASilentUninstallEndsARunningPurlexFirst) {
     ExpectCleanEnd(Install());
-    // Purlex runs from the folder whose files go.
-    ASSERT_TRUE(CopyFileA(StandIn().c_str(), InFolder("purlex.exe").c_str(), FALSE));
-    ChildProgram purlex(Quoted(InFolder("purlex.exe")));
+    // Purlex runs in the tray from the folder whose files go.
+    ChildProgram purlex(Quoted(InFolder("purlex.exe")) + " /s");
     ASSERT_TRUE(InstallerTest::WaitForWindowClass("Purlex"));
 
     ExpectCleanEnd(Uninstall());
 
     EXPECT_TRUE(purlex.HasEnded());
     EXPECT_EQ(purlex.ExitCode(), 0u);
-    EXPECT_FALSE(TestSupport::Exists(Folder()));
+    // Only what it saved as it ended stays (a silent uninstall keeps settings and logs).
+    for (const std::string& name : FolderNames())
+        EXPECT_TRUE(WrittenByPurlex(name)) << name;
+    EXPECT_FALSE(TestSupport::Exists(InFolder("purlex.exe")));
     EXPECT_FALSE(TestSupport::KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
 }
 
