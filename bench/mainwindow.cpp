@@ -31,6 +31,7 @@ double Since(Clock::time_point start) {
 
 struct TWindowSearch {
     DWORD ProcessId;
+    const char* ClassName;
     HWND Found = nullptr;
 };
 
@@ -40,15 +41,15 @@ BOOL CALLBACK FindShownMain(HWND window, LPARAM lParam) {
     GetWindowThreadProcessId(window, &process);
     char name[32] = "";
     GetClassNameA(window, name, sizeof name);
-    if (process == search->ProcessId && lstrcmpA(name, "Purlex") == 0 && IsWindowVisible(window)) {
+    if (process == search->ProcessId && lstrcmpA(name, search->ClassName) == 0 && IsWindowVisible(window)) {
         search->Found = window;
         return FALSE;
     }
     return TRUE;
 }
 
-PROCESS_INFORMATION Start(const std::string& folder, const char* arguments) {
-    std::string line = "\"" + folder + "purlex.exe\" " + arguments;
+PROCESS_INFORMATION Start(const std::string& folder, const char* program, const char* arguments) {
+    std::string line = "\"" + folder + program + "\" " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -59,11 +60,11 @@ PROCESS_INFORMATION Start(const std::string& folder, const char* arguments) {
     return info;
 }
 
-// Milliseconds to the shown main window, and the working set then in MiB.
-void TimeWindowStart(const std::string& folder, double& ms, double& mib) {
+// Milliseconds to the program's shown window of that class, and the working set then in MiB.
+void TimeWindowStart(const std::string& folder, const char* program, const char* className, double& ms, double& mib) {
     const auto start = Clock::now();
-    PROCESS_INFORMATION info = Start(folder, "");
-    TWindowSearch search{info.dwProcessId};
+    PROCESS_INFORMATION info = Start(folder, program, "");
+    TWindowSearch search{info.dwProcessId, className};
     while (!search.Found && Since(start) < 60000) {
         EnumWindows(FindShownMain, reinterpret_cast<LPARAM>(&search));
         if (!search.Found) Sleep(2);
@@ -81,12 +82,20 @@ void TimeWindowStart(const std::string& folder, double& ms, double& mib) {
 
 double TimeUsageStart(const std::string& folder) {
     const auto start = Clock::now();
-    PROCESS_INFORMATION info = Start(folder, "/?");
+    PROCESS_INFORMATION info = Start(folder, "purlex.exe", "/?");
     WaitForSingleObject(info.hProcess, INFINITE);
     const double ms = Since(start);
     CloseHandle(info.hProcess);
     CloseHandle(info.hThread);
     return ms;
+}
+
+// Where this bench program and its bare window program are.
+std::string BenchFolder() {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, n);
+    return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
 std::string TempFolder(const char* name) {
@@ -112,17 +121,26 @@ int main(int argc, char** argv) {
     const std::string program = TempFolder("purlex bench program");
     for (const char* file : {"purlex.exe", "Purlex.lng"})
         CopyFileA((bin + file).c_str(), (program + file).c_str(), FALSE);
-    double best = 1e9, bestUsage = 1e9, workingSet = 0;
+    const std::string benchFolder = BenchFolder();
+    double best = 1e9, bestUsage = 1e9, bestBare = 1e9, workingSet = 0, bareSet = 0;
     for (int i = 0; i < starts; ++i) {
         double ms = 0, mib = 0;
-        TimeWindowStart(program, ms, mib);
+        TimeWindowStart(program, "purlex.exe", "Purlex", ms, mib);
         if (ms < best) best = ms, workingSet = mib;
         bestUsage = std::min(bestUsage, TimeUsageStart(program));
+        TimeWindowStart(benchFolder, "barewindow.exe", "PurlexBenchBare", ms, mib);
+        if (ms < bestBare) bestBare = ms, bareSet = mib;
     }
     std::printf("start to main window shown, intro's %.0f ms left out: %.0f ms (goal under 500 ms)\n", kIntroMs,
                 best - kIntroMs);
-    std::printf("reference, the same program started for its usage text: %.0f ms\n", bestUsage);
-    std::printf("working set with the main window shown: %.1f MiB (goal under 30 MiB)\n", workingSet);
+    std::printf(
+        "references: the same program started for its usage text %.0f ms; a bare window program to its "
+        "window %.0f ms\n",
+        bestUsage, bestBare);
+    std::printf(
+        "working set with the main window shown: %.1f MiB (goal under 30 MiB; the bare window program: "
+        "%.1f MiB)\n",
+        workingSet, bareSet);
 
     // 1,000 user objects, all ticked.
     const std::string folder = TempFolder("purlex bench settings");

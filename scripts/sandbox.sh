@@ -8,7 +8,7 @@
 # real user folders and a drive letter (P:) of its own for the build tree, so
 # nothing run inside it can reach the real file system.
 
-SANDBOX_STAMP=5   # bump when the preparation below changes
+SANDBOX_STAMP=6   # bump when the preparation below changes
 
 sandbox_env() {
     build=$(cd "$1" && pwd)
@@ -55,10 +55,10 @@ sandbox_prepare_locked() {
     done
     rm -f "$WINEPREFIX/dosdevices/z:"
     ln -sfn "$PURLEX_BUILD" "$WINEPREFIX/dosdevices/p:"
-    # The window toolkit's tests, screenshots and paint benchmark run in a
+    # The window toolkit's tests, screenshots and window benchmarks run in a
     # virtual desktop of their own: mouse and keys reach their windows as a
     # person's would, and no other suite's windows show there.
-    for app in ui_tests.exe mainwindow_tests.exe ui_screens.exe paint.exe; do
+    for app in ui_tests.exe mainwindow_tests.exe ui_screens.exe paint.exe mainwindow.exe; do
         "$WINELOADER" reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /v Desktop /d PurlexWindows /f \
             >>"$PURLEX_SANDBOX/wineboot.log" 2>&1 </dev/null
     done
