@@ -204,6 +204,20 @@ TEST_F(MainWindow, ATestRunListsWhatAWashWouldRemoveAndLeavingThePageClosesIt) {
     EXPECT_EQ(TestSupport::ListNames(data.path()).size(), 2u);
     EXPECT_TRUE(purlex.Visible(kWashingList));  // back on the Objects page
 
+    // Ctrl+S in the results saves them where the file dialog says.
+    TestSupport::Click(box);
+    TestSupport::PressKey('S', {VK_CONTROL});
+    HWND dialog = purlex.WaitForWindowOfClass("#32770");
+    ASSERT_NE(dialog, nullptr) << "no file dialog";
+    const std::string saved = data / "saved results.txt";
+    HWND name = GetDlgItem(dialog, 0x47C);  // the file name box
+    if (HWND edit = FindWindowExA(name, nullptr, "Edit", nullptr)) name = edit;
+    ASSERT_NE(name, nullptr);
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Eventually([&] { return TestSupport::Exists(saved); }));
+    EXPECT_NE(TestSupport::ReadBytes(saved).find("2 items found to wash"), std::string::npos);
+
     purlex.Click(kTasks);
     EXPECT_TRUE(Eventually([results] { return !IsWindow(results); }));
 }

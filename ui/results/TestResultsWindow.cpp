@@ -26,6 +26,19 @@ constexpr std::size_t kLinesPerTick = 1000;
 constexpr UINT kNextTickMilliseconds = 10;
 constexpr char kLineBreak[] = "\r\n";
 
+// The file dialogs' library is loaded when first needed: it costs a running
+// program about 5 MiB that only this dialog uses. From the system folder only.
+BOOL AskSaveFileName(OPENFILENAMEA& dialog) {
+    using TGetSaveFileName = BOOL(WINAPI*)(OPENFILENAMEA*);
+    static const auto getSaveFileName = [] {
+        HMODULE library = LoadLibraryExA("comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return library ? reinterpret_cast<TGetSaveFileName>(
+                             reinterpret_cast<void*>(GetProcAddress(library, "GetSaveFileNameA")))
+                       : nullptr;
+    }();
+    return getSaveFileName && getSaveFileName(&dialog);
+}
+
 // The menu, in its order: command and text number, default text, key.
 struct TMenuItem {
     int Command;
@@ -296,7 +309,7 @@ void TPurlexTestWindow::SaveAs() {
     dialog.nMaxFile = sizeof file;
     dialog.lpstrDefExt = "txt";
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    if (!GetSaveFileNameA(&dialog)) return;
+    if (!AskSaveFileName(dialog)) return;
     Flush();
     if (!SaveTo(file))
         MessageBoxA(
