@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -309,6 +310,41 @@ TEST_F(ShredderPage, SizeAndModifiedSortByValueAndASecondClickReverses) {
     EXPECT_TRUE(Eventually([&] { return page.Column(0)[0] == "d.txt"; }));
     EXPECT_EQ(page.Column(0), (Names{"d.txt", "b.txt", "c.txt", "A.txt", "folder"}))
         << testing::PrintToString(page.Column(2));
+}
+
+}  // namespace
+
+namespace {
+
+// A folder link is shown in the tree but never read through, and shredding
+// it from the list never reaches its target. Wine cannot make folder links:
+// tests/support/planted.sh plants one (ctest's mainwindow_planted).
+TEST(ShredderPageLinks, ALinkIsShownNeverReadThroughAndItsTargetSurvivesItsShred) {
+    if (!std::getenv("PURLEX_LINK_FARM")) GTEST_SKIP() << "runs on the folder link planted by planted.sh";
+    const TestSupport::TestLock desktop(TestSupport::kDesktopLock);
+    const std::string farm = TestSupport::ExeFolder() + "erasix link farm\\";
+    ASSERT_EQ(TestSupport::ReadBytes(farm + "shown\\link\\precious.txt"), "precious");
+    InstalledPurlex program;
+    RunningPurlex purlex(program);
+    ErasixPage page(purlex);
+    ASSERT_NE(purlex.ShownWindow(), nullptr);
+    purlex.Click(kErasix);
+    ASSERT_TRUE(Eventually([&] { return purlex.Visible(kErasixDrivesList); }));
+
+    HTREEITEM link = page.OpenFolder(farm + "shown\\link\\");
+    ASSERT_NE(link, nullptr);
+    page.Expand(link);
+    EXPECT_TRUE(page.Children(link).empty());
+    EXPECT_EQ(purlex.RowCount(kErasixFilesList), 0);
+
+    ASSERT_NE(page.OpenFolder(farm + "shown\\"), nullptr);
+    ASSERT_EQ(page.Column(0), std::vector<std::string>{"link"});
+    ASSERT_NO_FATAL_FAILURE(page.Pick({"link"}));
+    // The link alone is asked about: nothing inside it.
+    EXPECT_EQ(page.Shred({IDYES}), 1);
+    EXPECT_EQ(TestSupport::ListNames(farm + "target\\"), (std::vector<std::string>{"inner", "precious.txt"}));
+    EXPECT_EQ(TestSupport::ReadBytes(farm + "target\\precious.txt"), "precious");
+    EXPECT_EQ(TestSupport::ReadBytes(farm + "target\\inner\\more.txt"), "more");
 }
 
 }  // namespace
