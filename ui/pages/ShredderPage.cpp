@@ -290,15 +290,7 @@ void TShredderPage::AddSubFolders(const std::string& folder, HTREEITEM parent) {
     TVSORTCB sort{};
     sort.hParent = parent;
     sort.lParam = reinterpret_cast<LPARAM>(this);
-    sort.lpfnCompare = [](LPARAM a, LPARAM b, LPARAM self) -> int {
-        const auto& nodes = reinterpret_cast<TShredderPage*>(self)->nodes_;
-        const auto name = [&nodes](LPARAM index) {
-            return index >= 1 && static_cast<std::size_t>(index) <= nodes.size()
-                       ? nodes[static_cast<std::size_t>(index) - 1].Name.c_str()
-                       : "";
-        };
-        return lstrcmpiA(name(a), name(b));
-    };
+    sort.lpfnCompare = CompareNodes;
     SendMessageA(tree_, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
 }
 
@@ -368,17 +360,26 @@ void TShredderPage::FillFileList(const std::string& mask) {
     ShowShredButton();
 }
 
+int CALLBACK TShredderPage::CompareNodes(LPARAM a, LPARAM b, LPARAM self) {
+    const auto& nodes = reinterpret_cast<TShredderPage*>(self)->nodes_;
+    const auto name = [&nodes](LPARAM index) {
+        return index >= 1 && static_cast<std::size_t>(index) <= nodes.size()
+                   ? nodes[static_cast<std::size_t>(index) - 1].Name.c_str()
+                   : "";
+    };
+    return lstrcmpiA(name(a), name(b));
+}
+
+int CALLBACK TShredderPage::CompareEntries(LPARAM a, LPARAM b, LPARAM self) {
+    const auto* page = reinterpret_cast<TShredderPage*>(self);
+    const auto& entries = page->entries_;
+    if (static_cast<std::size_t>(a) >= entries.size() || static_cast<std::size_t>(b) >= entries.size()) return 0;
+    return CompareShredEntries(entries[static_cast<std::size_t>(a)], entries[static_cast<std::size_t>(b)],
+                               page->shredSortColumn_, page->shredSortAscending_);
+}
+
 void TShredderPage::SortList() {
-    SendMessageA(list_, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this),
-                 reinterpret_cast<LPARAM>(+[](LPARAM a, LPARAM b, LPARAM self) -> int {
-                     const auto* page = reinterpret_cast<TShredderPage*>(self);
-                     const auto& entries = page->entries_;
-                     if (static_cast<std::size_t>(a) >= entries.size() || static_cast<std::size_t>(b) >= entries.size())
-                         return 0;
-                     return CompareShredEntries(entries[static_cast<std::size_t>(a)],
-                                                entries[static_cast<std::size_t>(b)], page->shredSortColumn_,
-                                                page->shredSortAscending_);
-                 }));
+    SendMessageA(list_, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(CompareEntries));
 }
 
 void TShredderPage::ColumnClick(int column) {

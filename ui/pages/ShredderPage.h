@@ -86,6 +86,9 @@ private:
     // The splitter moved to x (page coordinates): the tree and the list share the width.
     void MoveSplitter(int x);
     static LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The tree's order among siblings (by name, without case) and the list's.
+    static int CALLBACK CompareNodes(LPARAM a, LPARAM b, LPARAM self);
+    static int CALLBACK CompareEntries(LPARAM a, LPARAM b, LPARAM self);
 
     // WashHost: what the walker shows and asks during a shred.
     void SetProgressText(const std::string& text) override;
