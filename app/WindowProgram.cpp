@@ -12,6 +12,7 @@
 #include "MainForm.h"
 #include "ProgramIdentity.h"
 #include "ShellExtension.h"
+#include "ShredderPage.h"
 #include "TextCase.h"
 #include "TrayIcon.h"
 #include "Uninstaller.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr DWORD kIntroMilliseconds = 2000;
 
 // What the program plugs into its window today.
-TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& browsers) {
+TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& browsers, TShredderPage& shredder) {
     TMainFormSeams seams;
     seams.AddTrayIcon = [&tray](HWND owner, const std::string& tip) { tray.Add(owner, tip); };
     seams.RemoveTrayIcon = [&tray] { tray.Remove(); };
@@ -41,6 +42,11 @@ TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& br
     seams.BrowserIsRunning = [&browsers] {
         browsers.FindBrowsers();
         return browsers.BrowserIsRunning();
+    };
+    seams.CreateShredderPage = [&shredder](HWND owner, const RECT& place) { return shredder.Create(owner, place); };
+    seams.ShowShredderPage = [&shredder](bool shown) {
+        if (shown) shredder.Open();
+        shredder.Show(shown);
     };
     seams.RegisterShellExtension = [&form] { Purlex::RegisterShellExtension([&form] { form.ProcessMessages(); }); };
     seams.UnregisterShellExtension = [] { Purlex::UnregisterShellExtension(); };
@@ -87,7 +93,10 @@ int RunWindowProgram(TWindowStart start) {
     TTrayIcon tray;
     BrowserWindows browsers;
     TMainForm form;
-    if (!form.Create(ProgramSeams(form, tray, browsers), start == TWindowStart::Hidden)) {
+    TShredderPage shredder({form.Wash(), [&form] { return form.WashLevel(); }, [&form] { return form.WashLevelText(); },
+                            [&form] { form.StopMainTimer(); }, [&form] { form.StartMainTimer(); },
+                            [&form] { form.ProcessMessages(); }, [&form] { form.UpdateStatus(); }});
+    if (!form.Create(ProgramSeams(form, tray, browsers, shredder), start == TWindowStart::Hidden)) {
         FreeIntro();
         return 1;
     }

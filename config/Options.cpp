@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "DateText.h"
+#include "ProgramIdentity.h"
 #include "TextCase.h"
 
 namespace Purlex {
@@ -189,6 +190,17 @@ std::vector<int> NumberedNames(const std::vector<std::string>& names, const std:
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
+}
+
+std::string ReadCurrentUserName() {
+    char name[256 + 1];
+    DWORD size = sizeof name;
+    if (!GetUserNameA(name, &size) || name[0] == '\0') return kDefaultUserName;
+    return name;
+}
+
+std::string SettingsFilePath(const std::string& programFolder) {
+    return programFolder + kProgramLabel + ".ini";
 }
 
 std::string OptionsSection(const std::string& userName) {

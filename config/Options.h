@@ -97,6 +97,14 @@ struct TKeepLists {
 // costs nothing past what is stored.
 std::vector<int> NumberedNames(const std::vector<std::string>& names, const std::string& prefix, int limit);
 
+inline constexpr char kDefaultUserName[] = "Default User";
+
+// The logon name of the user running this process; "Default User" when it
+// cannot be had or is empty.
+std::string ReadCurrentUserName();
+// The program folder (with its trailing backslash) followed by "purlex.ini".
+std::string SettingsFilePath(const std::string& programFolder);
+
 std::string OptionsSection(const std::string& userName);    // user + ".Options"
 std::string CookiesSection(const std::string& userName);    // user + ".Cookies"
 std::string ActiveXSection(const std::string& userName);    // user + ".ActiveX"

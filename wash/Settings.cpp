@@ -31,17 +31,6 @@ void WriteUserObject(TSettingsFile& file, int n, const TWashListItem& entry, boo
 
 }  // namespace
 
-std::string ReadCurrentUserName() {
-    char name[256 + 1];
-    DWORD size = sizeof name;
-    if (!GetUserNameA(name, &size) || name[0] == '\0') return kDefaultUserName;
-    return name;
-}
-
-std::string SettingsFilePath(const std::string& programFolder) {
-    return programFolder + kProgramLabel + ".ini";
-}
-
 void LoadSettings(const std::string& programFolder, TSettingsState& state, const TTextLookup& text,
                   const TSettingsHooks& hooks) {
     Call(hooks.ClearWashingList);

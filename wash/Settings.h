@@ -13,14 +13,6 @@
 
 namespace Purlex {
 
-inline constexpr char kDefaultUserName[] = "Default User";
-
-// The logon name of the user running this process; "Default User" when it
-// cannot be had or is empty.
-std::string ReadCurrentUserName();
-// The program folder (with its trailing backslash) followed by "purlex.ini".
-std::string SettingsFilePath(const std::string& programFolder);
-
 // What the settings load fills and the save reads; owned by the main window.
 struct TSettingsState {
     std::string CurrentUserName;  // prefix of the per-user sections; read by the load when empty

@@ -15,6 +15,7 @@
 #include "SettingsPages.h"
 #include "ShellOpen.h"
 #include "SharedPalette.h"
+#include "ShredderPage.h"
 #include "WaitPumping.h"
 #include "WashLevels.h"
 #include "WindowTexts.h"
@@ -57,8 +58,10 @@ std::vector<int> MainWindowTextNumbers() {
         numbers.push_back(place.TextNumber);
     for (const TControlPlace& place : kTitleButtons)
         numbers.push_back(place.TextNumber);
-    for (const auto* layout :
-         {&WashPageLayout(), &ObjectsPageLayout(), &TasksPageLayout(), &HotKeysPageLayout(), &OptionsPageLayout()})
+    for (const int number : ShredderPageTextNumbers())
+        numbers.push_back(number);
+    for (const auto* layout : {&WashPageLayout(), &ObjectsPageLayout(), &TasksPageLayout(), &HotKeysPageLayout(),
+                               &OptionsPageLayout(), &ShredderPageLayout()})
         for (const TPageControl& control : *layout) {
             if (control.TextNumber <= 0) continue;
             if (control.Kind != TControlKind::ComboList && control.Kind != TControlKind::Tabs) {
@@ -286,9 +289,24 @@ void TMainForm::Translate() {
 }
 
 void TMainForm::ShowLevelLabel() {
-    // The chosen level's text as the list shows it, in the window's language.
-    washPage_.SetWashLevel(
-        optionsPage_.Selection(kWashLevelList) < 0 ? std::string() : WashLevelLabel(optionsPage_.Text(kWashLevelList)));
+    washPage_.SetWashLevel(WashLevelText());
+}
+
+int TMainForm::WashLevel() const {
+    return optionsPage_.Selection(kWashLevelList);
+}
+
+// The chosen level's text as the list shows it, in the window's language.
+std::string TMainForm::WashLevelText() const {
+    return WashLevel() < 0 ? std::string() : WashLevelLabel(optionsPage_.Text(kWashLevelList));
+}
+
+void TMainForm::StopMainTimer() {
+    if (seams_.StopMainTimer) seams_.StopMainTimer();
+}
+
+void TMainForm::StartMainTimer() {
+    if (seams_.StartMainTimer) seams_.StartMainTimer();
 }
 
 void TMainForm::ShowPage(TMainPage page) {

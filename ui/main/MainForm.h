@@ -67,6 +67,14 @@ public:
     void RunTestClick();
     void QuitClick();
 
+    // What the shredder page shares: the wash flags (a shred sets Washing),
+    // the chosen wash level (-1: none) and its label, the main timer.
+    WashState& Wash() { return wash_; }
+    int WashLevel() const;
+    std::string WashLevelText() const;
+    void StopMainTimer();
+    void StartMainTimer();
+
     // Refreshes the enabled states and applies the option of `senderId` (0: none).
     void UpdateStatus(int senderId = 0);
     void RefreshWashList();
