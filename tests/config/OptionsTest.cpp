@@ -137,7 +137,9 @@ TEST_F(OptionsFile, TextsReadBackAsWritten) {
         EXPECT_EQ(file_.ReadString("Texts", "Key", "<default>"), text);
         ASSERT_TRUE(file_.Save());
         EXPECT_EQ(Opened().ReadString("Texts", "Key", "<default>"), text);
-        if (text.size() < 4000) EXPECT_EQ(Raw("Texts", "Key"), text);
+        if (text.size() < 4000) {
+            EXPECT_EQ(Raw("Texts", "Key"), text);
+        }
     }
     // Present but empty is not missing.
     file_.WriteString("Texts", "Empty", "");
