@@ -149,6 +149,42 @@ std::string RunningPurlex::CellText(int id, int row, int column) {
     return text;
 }
 
+RECT RunningPurlex::RemoteRect(HWND control, UINT message, WPARAM wParam, RECT in) {
+    void* remote = VirtualAllocEx(process_.get(), nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    if (!remote) return {};
+    WriteProcessMemory(process_.get(), remote, &in, sizeof in, nullptr);
+    SendMessageA(control, message, wParam, reinterpret_cast<LPARAM>(remote));
+    RECT rect{};
+    ReadProcessMemory(process_.get(), remote, &rect, sizeof rect, nullptr);
+    VirtualFreeEx(process_.get(), remote, 0, MEM_RELEASE);
+    return rect;
+}
+
+void RunningPurlex::ClickTick(int id, int row) {
+    HWND list = Control(id);
+    SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+    const RECT line = RemoteRect(list, LVM_GETITEMRECT, row, {LVIR_BOUNDS, 0, 0, 0});
+    // The tick box is the line's first 16 pixels.
+    TestSupport::ClickAt(list, line.left + 9, (line.top + line.bottom) / 2);
+}
+
+void RunningPurlex::ClickLine(int id, int row) {
+    HWND list = Control(id);
+    SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+    const RECT line = RemoteRect(list, LVM_GETITEMRECT, row, {LVIR_BOUNDS, 0, 0, 0});
+    TestSupport::ClickAt(list, line.left + 60, (line.top + line.bottom) / 2);
+}
+
+bool RunningPurlex::Ticked(int id, int row) {
+    return (SendMessageA(Control(id), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+void RunningPurlex::ClickTab(int id, int index) {
+    HWND tabs = Control(id);
+    const RECT tab = RemoteRect(tabs, TCM_GETITEMRECT, index);
+    TestSupport::ClickAt(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+}
+
 HWND RunningPurlex::WaitForWindowOfClass(const std::string& className, DWORD milliseconds) const {
     HWND found = nullptr;
     Eventually([&] { return (found = FindTopWindow(processId_, className, true)) != nullptr; }, milliseconds);
