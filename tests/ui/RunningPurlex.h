@@ -39,6 +39,13 @@ public:
     // A list view's rows and a cell's text, read from the program's memory.
     int RowCount(int id);
     std::string CellText(int id, int row, int column);
+    std::string CellText(HWND list, int row, int column);
+    // A cell of a list view clicked (in any window of the program).
+    void ClickCell(HWND list, int row, int column);
+    // A control of one of the program's windows (at any depth) by its id.
+    static HWND ControlOf(HWND window, int id);
+    // An edit's text, asked of the edit itself (GetWindowText reads only captions across processes).
+    static std::string EditText(HWND edit);
 
     // A check list's line: its tick clicked with the mouse, its text clicked
     // (which selects it), its tick read back. The line is scrolled into view first.

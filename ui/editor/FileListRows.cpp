@@ -37,7 +37,8 @@ std::string KnownFolder(int csidl) {
 bool IsDriveRoot(const std::string& comparable) {
     // "c:" and "\\server\share" alike: nothing above it.
     if (comparable.size() == 2 && comparable[1] == ':') return true;
-    if (comparable.rfind("\\\\", 0) == 0) return comparable.find('\\', comparable.find('\\', 2) + 1) == std::string::npos;
+    if (comparable.rfind("\\\\", 0) == 0)
+        return comparable.find('\\', comparable.find('\\', 2) + 1) == std::string::npos;
     return comparable.empty() || comparable == "\\";
 }
 
@@ -85,16 +86,11 @@ bool IsSweepingObject(const std::string& folder, const std::vector<TFileListRow>
     if (!catchAll) return false;
     const std::string chosen = Comparable(folder);
     if (IsDriveRoot(chosen)) return true;
-    const std::vector<std::string> wide = {KnownFolder(CSIDL_WINDOWS),
-                                           KnownFolder(CSIDL_SYSTEM),
-                                           KnownFolder(CSIDL_SYSTEMX86),
-                                           KnownFolder(CSIDL_PROGRAM_FILES),
-                                           KnownFolder(CSIDL_PROGRAM_FILESX86),
-                                           Environment("ProgramFiles"),
-                                           Environment("ProgramFiles(x86)"),
-                                           Environment("ProgramW6432"),
-                                           KnownFolder(CSIDL_PROFILE),
-                                           Environment("USERPROFILE")};
+    const std::vector<std::string> wide = {KnownFolder(CSIDL_WINDOWS),          KnownFolder(CSIDL_SYSTEM),
+                                           KnownFolder(CSIDL_SYSTEMX86),        KnownFolder(CSIDL_PROGRAM_FILES),
+                                           KnownFolder(CSIDL_PROGRAM_FILESX86), Environment("ProgramFiles"),
+                                           Environment("ProgramFiles(x86)"),    Environment("ProgramW6432"),
+                                           KnownFolder(CSIDL_PROFILE),          Environment("USERPROFILE")};
     for (const std::string& each : wide)
         if (!each.empty() && Comparable(each) == chosen) return true;
     // Any user's profile: a folder directly in the folder that holds the profiles.

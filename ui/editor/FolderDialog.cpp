@@ -102,8 +102,8 @@ private:
         for (const char* drive = drives; drive < drives + length && *drive; drive += lstrlenA(drive) + 1) {
             std::string name = drive;  // "C:\"
             if (!name.empty() && name.back() == '\\') name.pop_back();
-            if (!name.empty() && !start.empty() && std::toupper(static_cast<unsigned char>(name[0])) ==
-                                                         std::toupper(static_cast<unsigned char>(start[0])))
+            if (!name.empty() && !start.empty() &&
+                std::toupper(static_cast<unsigned char>(name[0])) == std::toupper(static_cast<unsigned char>(start[0])))
                 selected = static_cast<int>(names.size());
             names.push_back(name);
         }

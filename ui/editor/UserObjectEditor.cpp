@@ -53,16 +53,15 @@ public:
     }
 
     bool Create(const std::string& displayName, const TWashListUserItem& item) {
-        if (!CreateForm("TUserObjectEditor", WindowText(6000, "Purlex User Object Editor"), kClientWidth,
-                        kClientHeight, GetActiveWindow()))
+        if (!CreateForm("TUserObjectEditor", WindowText(6000, "Purlex User Object Editor"), kClientWidth, kClientHeight,
+                        GetActiveWindow()))
             return false;
         g_openEditor = this;
         const RECT place{1, 1, kClientWidth - 1, kClientHeight - 1};
         if (!page_.Create(Handle(), place, EditorLayout(), LoadLargeButtonSkin(Handle()))) return false;
         // All texts in the windows' language, each time the editor is shown.
         for (const TPageControl& control : EditorLayout())
-            if (control.TextNumber > 0)
-                page_.SetText(control.Id, WindowText(control.TextNumber, control.DefaultText));
+            if (control.TextNumber > 0) page_.SetText(control.Id, WindowText(control.TextNumber, control.DefaultText));
         page_.Show(true);
         SetDefaultButton(page_.Button(kSave));
         SetCancelButton(page_.Button(kCancel));
@@ -81,7 +80,9 @@ public:
         return true;
     }
 
-    bool Run() { return TSkinForm::RunModal([this] { return result_ != 0; }) && result_ == kSave; }
+    bool Run() {
+        return TSkinForm::RunModal([this] { return result_ != 0; }) && result_ == kSave;
+    }
 
     void Take(std::string& displayName, TWashListUserItem& item) const {
         displayName = page_.Text(kName);
@@ -121,7 +122,8 @@ private:
         RECT client;
         GetClientRect(grid, &client);
         const int width = client.right - GetSystemMetrics(SM_CXVSCROLL);
-        const std::string heads[] = {WindowText(kDescriptionHead, "Description"), WindowText(kMaskHead, "File / File Type")};
+        const std::string heads[] = {WindowText(kDescriptionHead, "Description"),
+                                     WindowText(kMaskHead, "File / File Type")};
         for (int column = 0; column < 2; ++column) {
             LVCOLUMNA head{};
             head.mask = LVCF_WIDTH | LVCF_TEXT;
@@ -129,8 +131,9 @@ private:
             head.pszText = const_cast<char*>(heads[column].c_str());
             SendMessageA(grid, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&head));
         }
-        cell_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0, grid,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCell)), GetModuleHandleA(nullptr), nullptr);
+        cell_ =
+            CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0, grid,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCell)), GetModuleHandleA(nullptr), nullptr);
         SendMessageA(cell_, WM_SETFONT, reinterpret_cast<WPARAM>(PageFont()), FALSE);
     }
 
@@ -151,7 +154,8 @@ private:
         editColumn_ = column;
         editing_ = true;
         SetWindowTextA(cell_, Cell(row, column).c_str());
-        SetWindowPos(cell_, HWND_TOP, box.left, box.top, box.right - box.left, box.bottom - box.top + 1, SWP_SHOWWINDOW);
+        SetWindowPos(cell_, HWND_TOP, box.left, box.top, box.right - box.left, box.bottom - box.top + 1,
+                     SWP_SHOWWINDOW);
         SetFocus(cell_);
         SendMessageA(cell_, EM_SETSEL, 0, -1);
     }
@@ -190,8 +194,9 @@ private:
         EndCellEdit(true);
         for (const TFileListRow& row : rows_)
             if (HasListSeparator(row.Description) || HasListSeparator(row.Mask)) {
-                ShowMessageBox(WindowText(kRefusalText, "A description or file name cannot contain the characters ^ and |. "
-                                                        "Please remove them before saving."),
+                ShowMessageBox(WindowText(kRefusalText,
+                                          "A description or file name cannot contain the characters ^ and |. "
+                                          "Please remove them before saving."),
                                WindowText(533, "Ok"), WindowText(534, "Cancel"));
                 return;
             }
@@ -199,8 +204,9 @@ private:
         if (IsSweepingObject(folder, rows_) &&
             !ConfirmYesNo(WindowText(kSweepText, "At every wash this object deletes every file in this folder:") +
                           "\r\n" + folder + "\r\n\r\n" +
-                          WindowText(kSweepQuestion, "The folder holds far more than one program's traces: Windows, "
-                                                     "your programs or your own files. Keep this object anyway?")))
+                          WindowText(kSweepQuestion,
+                                     "The folder holds far more than one program's traces: Windows, "
+                                     "your programs or your own files. Keep this object anyway?")))
             return;
         result_ = kSave;
     }
@@ -245,8 +251,8 @@ private:
 }  // namespace
 
 std::vector<int> UserObjectEditorTextNumbers() {
-    std::vector<int> numbers = {6000, kDescriptionHead, kMaskHead, kRefusalText, kSweepText, kSweepQuestion,
-                                kDeleteQuestion};
+    std::vector<int> numbers = {6000,       kDescriptionHead, kMaskHead,      kRefusalText,
+                                kSweepText, kSweepQuestion,   kDeleteQuestion};
     for (const TPageControl& control : EditorLayout())
         if (control.TextNumber > 0) numbers.push_back(control.TextNumber);
     for (const int number : FolderDialogTextNumbers())

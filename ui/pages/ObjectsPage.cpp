@@ -141,7 +141,7 @@ void TObjectsPageWindow::ShowTabs(const TObjectsTab& tab) {
     shownTabs_.push_back(TObjectsTabKind::Startup);
     LabelTabs();
     SelectTab(std::find(shownTabs_.begin(), shownTabs_.end(), current_) != shownTabs_.end() ? current_
-                                                                                             : TObjectsTabKind::Washing);
+                                                                                            : TObjectsTabKind::Washing);
 }
 
 void TObjectsPageWindow::SelectTab(TObjectsTabKind kind) {

@@ -287,9 +287,10 @@ void TObjectsTabPages::Command(TObjectsTabKind kind, int id) {
             DeleteTickedStartupPrograms(startupLines_, wipe, [](const std::string& caption) {
                 std::string first = WindowText(663, "Stop running at Windows startup of ");
                 if (first.empty() || first.back() != ' ') first += ' ';
-                return ShowMessageBox(first + "\"" + caption + "\"\r\n\r\n" +
-                                          WindowText(664, "Click Yes to stop this program from running at Windows startup."),
-                                      WindowText(665, "Yes"), WindowText(666, "No"));
+                return ShowMessageBox(
+                    first + "\"" + caption + "\"\r\n\r\n" +
+                        WindowText(664, "Click Yes to stop this program from running at Windows startup."),
+                    WindowText(665, "Yes"), WindowText(666, "No"));
             });
             break;
         }

@@ -176,9 +176,8 @@ bool TPage::CreateControl(const TPageControl& c, const TLargeButtonSkin& skin) {
         case TControlKind::Edit:
             return system("EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE) != nullptr;
         case TControlKind::TreeView:
-            return system(WC_TREEVIEWA,
-                          TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_TABSTOP | WS_BORDER) !=
-                   nullptr;
+            return system(WC_TREEVIEWA, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS |
+                                            WS_TABSTOP | WS_BORDER) != nullptr;
     }
     return false;
 }

@@ -148,8 +148,9 @@ void ReadFolder(std::vector<TStartupLine>& lines, int kind, HKEY approvedRoot) {
 
 std::string StartupLineCaption(const TStartupLine& line) {
     // The location starts after the last "=" that precedes it: a value name may hold "=" itself.
-    const std::string location =
-        line.Source == TStartupSource::File ? line.Path : RootKeyName(line.Root) + "\\" + line.Key + "@" + line.ValueName;
+    const std::string location = line.Source == TStartupSource::File
+                                     ? line.Path
+                                     : RootKeyName(line.Root) + "\\" + line.Key + "@" + line.ValueName;
     const std::size_t cut = line.Text.size() - std::min(line.Text.size(), location.size() + 1);
     return line.Text.substr(0, cut);
 }
@@ -170,12 +171,14 @@ bool StopStartupProgram(const TStartupLine& line, const Erasix::TWipeSettings& w
         if (line.Path.empty()) return false;
         Erasix::TWipeSettings settings = wipe;
         settings.Deletes = true;
-        gone = Erasix::WipeFile(line.Path, settings) && GetFileAttributesA(line.Path.c_str()) == INVALID_FILE_ATTRIBUTES;
+        gone =
+            Erasix::WipeFile(line.Path, settings) && GetFileAttributesA(line.Path.c_str()) == INVALID_FILE_ATTRIBUTES;
     } else {
         gone = line.Root && RegistryDeleteValue(line.Root, line.Key, line.ValueName, false);
     }
     // Windows' start-up manager forgets it too.
-    if (gone && !line.ApprovedKey.empty()) RegistryDeleteValue(line.ApprovedRoot, line.ApprovedKey, line.ApprovedName, false);
+    if (gone && !line.ApprovedKey.empty())
+        RegistryDeleteValue(line.ApprovedRoot, line.ApprovedKey, line.ApprovedName, false);
     return gone;
 }
 
