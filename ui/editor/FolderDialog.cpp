@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "DialogCaption.h"
 #include "Page.h"
 #include "ProgramFolder.h"
 #include "SkinForm.h"
@@ -52,11 +53,12 @@ public:
     }
 
     bool Create(const std::string& initial) {
-        if (!CreateForm("TFolderDialog", WindowText(5000, "Choose A Folder"), kClientWidth, kClientHeight,
-                        GetActiveWindow()))
+        if (!CreateForm("TFolderDialog", WindowText(5000, "Choose A Folder"), kClientWidth,
+                        kCaptionBand + kClientHeight, GetActiveWindow()))
             return false;
         g_openDialog = this;
-        const RECT place{1, 1, kClientWidth - 1, kClientHeight - 1};
+        if (!CreateDialogCaption(*this, caption_, kClientWidth, WindowText(5000, "Choose A Folder"))) return false;
+        const RECT place{1, kCaptionBand, kClientWidth - 1, kCaptionBand + kClientHeight - 1};
         if (!page_.Create(Handle(), place, FolderDialogLayout(), LoadLargeButtonSkin(Handle()))) return false;
         TranslateButtons();
         page_.Show(true);
@@ -220,6 +222,7 @@ private:
         return 0;
     }
 
+    TLabel caption_;
     TPage page_;
     std::string chosen_;
     int result_ = 0;

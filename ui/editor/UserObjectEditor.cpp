@@ -8,6 +8,7 @@
 #include "FileListRows.h"
 #include "FolderDialog.h"
 #include "MessageBox.h"
+#include "DialogCaption.h"
 #include "Page.h"
 #include "ProgramFolder.h"
 #include "SkinForm.h"
@@ -53,11 +54,13 @@ public:
     }
 
     bool Create(const std::string& displayName, const TWashListUserItem& item) {
-        if (!CreateForm("TUserObjectEditor", WindowText(6000, "Purlex User Object Editor"), kClientWidth, kClientHeight,
-                        GetActiveWindow()))
+        if (!CreateForm("TUserObjectEditor", WindowText(6000, "Purlex User Object Editor"), kClientWidth,
+                        kCaptionBand + kClientHeight, GetActiveWindow()))
             return false;
         g_openEditor = this;
-        const RECT place{1, 1, kClientWidth - 1, kClientHeight - 1};
+        if (!CreateDialogCaption(*this, caption_, kClientWidth, WindowText(6000, "Purlex User Object Editor")))
+            return false;
+        const RECT place{1, kCaptionBand, kClientWidth - 1, kCaptionBand + kClientHeight - 1};
         if (!page_.Create(Handle(), place, EditorLayout(), LoadLargeButtonSkin(Handle()))) return false;
         // All texts in the windows' language, each time the editor is shown.
         for (const TPageControl& control : EditorLayout())
@@ -71,7 +74,7 @@ public:
 
         page_.SetText(kName, displayName);
         SendMessageA(page_.Item(kFolder), EM_SETREADONLY, TRUE, 0);
-        page_.SetText(kFolder, UserObjectFolder(item.Folder));
+        ShowFolder(UserObjectFolder(item.Folder));
         page_.SetChecked(kSubfolders, item.IncludeSubfolders);
         page_.SetChecked(kPromptOnDelete, item.PromptOnDelete);
         rows_ = ReadFileList(item.FileList);
@@ -137,6 +140,14 @@ private:
         SendMessageA(cell_, WM_SETFONT, reinterpret_cast<WPARAM>(PageFont()), FALSE);
     }
 
+    // A long folder shows its end, where its own name is.
+    void ShowFolder(const std::string& folder) {
+        HWND field = page_.Item(kFolder);
+        page_.SetText(kFolder, folder);
+        SendMessageA(field, EM_SETSEL, folder.size(), folder.size());
+        SendMessageA(field, EM_SCROLLCARET, 0, 0);
+    }
+
     std::string& Cell(int row, int column) {
         TFileListRow& line = rows_[static_cast<std::size_t>(row)];
         return column == 0 ? line.Description : line.Mask;
@@ -176,7 +187,7 @@ private:
         if (code != BN_CLICKED) return;
         switch (id) {
             case kChange:
-                page_.SetText(kFolder, ChooseFolder(page_.Text(kFolder)));
+                ShowFolder(ChooseFolder(page_.Text(kFolder)));
                 return;
             case kSave:
                 Save();
@@ -240,6 +251,7 @@ private:
         }
     }
 
+    TLabel caption_;
     TPage page_;
     HWND cell_ = nullptr;  // the cell being edited, over the grid
     std::vector<TFileListRow> rows_;

@@ -21,15 +21,15 @@ const std::vector<TPageControl>& ObjectsPageLayout() {
     static const std::vector<TPageControl> layout = {
         // Its tabs are labelled by the page itself: which tabs show depends on the machine.
         {TControlKind::Tabs, kObjectsTabs, 8, 6, 464, 322, 0, nullptr},
-        {TControlKind::Label, kObjectsHint, 20, 38, 300, 16, kObjectsHint, "Tick the objects to wash:"},
-        {TControlKind::CheckList, kWashingList, 20, 56, 305, 258, 0, nullptr},
-        {TControlKind::Button, kRunTest, 337, 56, 120, 35, kRunTest, "Run Test"},
-        {TControlKind::Button, kDefaultObjects, 337, 101, 120, 35, kDefaultObjects, "Default Objects"},
-        {TControlKind::Button, kSelectAll, 337, 138, 120, 35, kSelectAll, "Select All"},
-        {TControlKind::Button, kDeselectAll, 337, 175, 120, 35, kDeselectAll, "Deselect All"},
-        {TControlKind::Button, kAddObject, 337, 220, 120, 35, kAddObject, "Add Object"},
-        {TControlKind::Button, kEditObject, 337, 257, 120, 35, kEditObject, "Edit Object"},
-        {TControlKind::Button, kDeleteObject, 337, 294, 120, 35, kDeleteObject, "Delete Object"},
+        {TControlKind::Label, kObjectsHint, 20, 44, 300, 16, kObjectsHint, "Tick the objects to wash:"},
+        {TControlKind::CheckList, kWashingList, 20, 62, 305, 252, 0, nullptr},
+        {TControlKind::Button, kRunTest, 337, 62, 120, 35, kRunTest, "Run Test"},
+        {TControlKind::Button, kDefaultObjects, 337, 104, 120, 35, kDefaultObjects, "Default Objects"},
+        {TControlKind::Button, kSelectAll, 337, 140, 120, 35, kSelectAll, "Select All"},
+        {TControlKind::Button, kDeselectAll, 337, 176, 120, 35, kDeselectAll, "Deselect All"},
+        {TControlKind::Button, kAddObject, 337, 218, 120, 35, kAddObject, "Add Object"},
+        {TControlKind::Button, kEditObject, 337, 254, 120, 35, kEditObject, "Edit Object"},
+        {TControlKind::Button, kDeleteObject, 337, 290, 120, 35, kDeleteObject, "Delete Object"},
     };
     return layout;
 }
@@ -48,8 +48,10 @@ constexpr TTabText kTabTexts[] = {{TObjectsTabKind::Washing, 611, "Washing Objec
                                   {TObjectsTabKind::MailBoxes, 614, "Outlook Express Mail"},
                                   {TObjectsTabKind::Startup, 615, "Startup Programs"}};
 
-// The tab pages lie over the tab control's display area.
-constexpr RECT kTabPagePlace{10, 30, 470, 326};
+// Tabs are tall enough for a caption of two lines; the tab pages lie over the
+// tab control's display area beneath them.
+constexpr int kTabHeight = 30;
+constexpr RECT kTabPagePlace{10, 38, 470, 326};
 
 constexpr UINT kTickMask = LVIS_STATEIMAGEMASK;
 UINT TickState(bool ticked) {
@@ -125,6 +127,12 @@ void TObjectsPageWindow::LabelTabs() {
         for (const TTabText& tab : kTabTexts)
             if (tab.Kind == kind) labels.push_back(WindowText(tab.Number, tab.Default));
     page_.SetItems(kObjectsTabs, labels);
+    // Tabs of one width that fill the row, so none is pushed out of sight.
+    HWND tabs = page_.Item(kObjectsTabs);
+    RECT place;
+    GetClientRect(tabs, &place);
+    const int width = (place.right - 6) / static_cast<int>(std::max<std::size_t>(labels.size(), 1));
+    SendMessageA(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(width, kTabHeight));
 }
 
 void TObjectsPageWindow::Translate(const TLanguageTexts& texts) {
@@ -245,10 +253,15 @@ void TObjectsPageWindow::DrawTab(const DRAWITEMSTRUCT& item) const {
     RECT box = item.rcItem;
     const bool active = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) == static_cast<int>(item.itemID);
     if (!active) OffsetRect(&box, 0, 2);
+    InflateRect(&box, -2, 0);
     SelectedObject font(item.hDC, PageFont());
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, RGB(0, 0, 0));
-    DrawTextA(item.hDC, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // Five tabs share one row: a long caption takes two lines, centred as one.
+    RECT needed = box;
+    DrawTextA(item.hDC, text, -1, &needed, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    OffsetRect(&box, 0, std::max(0L, ((box.bottom - box.top) - (needed.bottom - needed.top)) / 2));
+    DrawTextA(item.hDC, text, -1, &box, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 }  // namespace Purlex

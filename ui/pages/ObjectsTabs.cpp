@@ -17,51 +17,51 @@ constexpr char kStartupDisabledDefault[] = " (disabled)";
 
 const std::vector<TPageControl>& CookiesLayout() {
     static const std::vector<TPageControl> layout = {
-        {TControlKind::Label, kCookiesHeader, 10, 8, 440, 16, kCookiesHeader,
+        {TControlKind::Label, kCookiesHeader, 10, 6, 440, 16, kCookiesHeader,
          "Accepted Cookies List (Click to select or deselect)"},
-        {TControlKind::CheckList, kCookieList, 10, 26, 305, 258, 0, nullptr},
-        {TControlKind::Button, kSelectAllCookies, 327, 26, 120, 35, 622, "Select All"},
-        {TControlKind::Button, kDeselectAllCookies, 327, 63, 120, 35, 623, "Deselect All"},
+        {TControlKind::CheckList, kCookieList, 10, 24, 305, 252, 0, nullptr},
+        {TControlKind::Button, kSelectAllCookies, 327, 24, 120, 35, 622, "Select All"},
+        {TControlKind::Button, kDeselectAllCookies, 327, 60, 120, 35, 623, "Deselect All"},
     };
     return layout;
 }
 
 const std::vector<TPageControl>& ActiveXLayout() {
     static const std::vector<TPageControl> layout = {
-        {TControlKind::Label, kActiveXHeader, 10, 8, 440, 16, kActiveXHeader,
+        {TControlKind::Label, kActiveXHeader, 10, 6, 440, 16, kActiveXHeader,
          "Accepted Active X Component List / Spyware (Click to select or deselect)"},
-        {TControlKind::CheckList, kActiveXList, 10, 26, 305, 212, 0, nullptr},
-        {TControlKind::Label, kActiveXWarning, 10, 244, 305, 40, kActiveXWarning,
+        {TControlKind::CheckList, kActiveXList, 10, 24, 305, 206, 0, nullptr},
+        {TControlKind::Label, kActiveXWarning, 10, 236, 305, 40, kActiveXWarning,
          "Possible Spyware in the Active X folder is listed in this list and will be eliminated if not selected!"},
-        {TControlKind::Button, kSelectAllActiveX, 327, 26, 120, 35, 622, "Select All"},
-        {TControlKind::Button, kDeselectAllActiveX, 327, 63, 120, 35, 623, "Deselect All"},
+        {TControlKind::Button, kSelectAllActiveX, 327, 24, 120, 35, 622, "Select All"},
+        {TControlKind::Button, kDeselectAllActiveX, 327, 60, 120, 35, 623, "Deselect All"},
     };
     return layout;
 }
 
 const std::vector<TPageControl>& MailBoxesLayout() {
     static const std::vector<TPageControl> layout = {
-        {TControlKind::Label, kMailBoxesHeader, 10, 8, 440, 16, kMailBoxesHeader,
+        {TControlKind::Label, kMailBoxesHeader, 10, 6, 440, 16, kMailBoxesHeader,
          "E-Mail Boxes To Wash List (Click to select or deselect)"},
-        {TControlKind::CheckList, kMailBoxesList, 10, 26, 305, 212, 0, nullptr},
-        {TControlKind::Label, kMailBoxesWarning, 10, 244, 305, 40, kMailBoxesWarning,
+        {TControlKind::CheckList, kMailBoxesList, 10, 24, 305, 206, 0, nullptr},
+        {TControlKind::Label, kMailBoxesWarning, 10, 236, 305, 40, kMailBoxesWarning,
          "Warning: e-mails in the selected e-mail boxes will be erased."},
-        {TControlKind::Button, kSelectAllMailBoxes, 327, 26, 120, 35, 622, "Select All"},
-        {TControlKind::Button, kDeselectAllMailBoxes, 327, 63, 120, 35, 623, "Deselect All"},
+        {TControlKind::Button, kSelectAllMailBoxes, 327, 24, 120, 35, 622, "Select All"},
+        {TControlKind::Button, kDeselectAllMailBoxes, 327, 60, 120, 35, 623, "Deselect All"},
     };
     return layout;
 }
 
 const std::vector<TPageControl>& StartupLayout() {
     static const std::vector<TPageControl> layout = {
-        {TControlKind::Label, kStartupHeader, 10, 8, 440, 16, kStartupHeader,
+        {TControlKind::Label, kStartupHeader, 10, 6, 440, 16, kStartupHeader,
          "Startup Programs List (Click to select or deselect)"},
-        {TControlKind::CheckList, kStartupList, 10, 26, 305, 212, 0, nullptr},
-        {TControlKind::Label, kStartupNote, 10, 244, 305, 40, kStartupNote,
+        {TControlKind::CheckList, kStartupList, 10, 24, 305, 206, 0, nullptr},
+        {TControlKind::Label, kStartupNote, 10, 236, 305, 40, kStartupNote,
          "These programs run at Windows startup. Select and hit the Delete button to stop them from running!"},
-        {TControlKind::Button, kDeleteStartup, 327, 26, 120, 35, kDeleteStartup, "Delete"},
-        {TControlKind::Button, kDisableStartup, 327, 73, 120, 35, kDisableStartup, "Disable"},
-        {TControlKind::Button, kEnableStartup, 327, 110, 120, 35, kEnableStartup, "Enable"},
+        {TControlKind::Button, kDeleteStartup, 327, 24, 120, 35, kDeleteStartup, "Delete"},
+        {TControlKind::Button, kDisableStartup, 327, 70, 120, 35, kDisableStartup, "Disable"},
+        {TControlKind::Button, kEnableStartup, 327, 106, 120, 35, kEnableStartup, "Enable"},
     };
     return layout;
 }
