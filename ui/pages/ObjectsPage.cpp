@@ -179,7 +179,8 @@ void TObjectsPageWindow::ObjectsPagesChange() {
     } else if (!washing && current_ == TObjectsTabKind::Washing) {
         for (const TPageControl& control : ObjectsPageLayout()) {
             HWND item = page_.Item(control.Id);
-            if (control.Kind == TControlKind::Tabs || !IsWindowVisible(item)) continue;
+            // Its own flag: the page itself may be hidden now.
+            if (control.Kind == TControlKind::Tabs || !(GetWindowLongPtrA(item, GWL_STYLE) & WS_VISIBLE)) continue;
             ShowWindow(item, SW_HIDE);
             hiddenWashingControls_.push_back(control.Id);
         }
