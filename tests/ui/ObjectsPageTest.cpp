@@ -225,7 +225,8 @@ TEST_F(ObjectsPage, AKeptCookieSurvivesAWashStartedFromTheWindow) {
 }
 
 // Mail boxes are chosen only after the warning; the program's own store files
-// are never offered. ActiveX cache entries are kept by their tick.
+// are never offered; the list follows the store when the window comes back. ActiveX cache entries are kept by their
+// tick.
 TEST_F(ObjectsPage, MailBoxesAreChosenAfterTheWarningAndActiveXFilesKeptByTheirTick) {
     TestSupport::ScratchDir store("oe store");
     TestSupport::MakeFolders(store / "Mail");
@@ -251,6 +252,17 @@ TEST_F(ObjectsPage, MailBoxesAreChosenAfterTheWarningAndActiveXFilesKeptByTheirT
         purlex.ClickTick(kMailBoxesList, 0);
         Answer(purlex, true);
         EXPECT_TRUE(Eventually([&] { return purlex.Ticked(kMailBoxesList, 0); }));
+
+        // A mail box made while the window was away is there when it comes back.
+        TestSupport::WriteSized(store / "Mail\\Outbox.dbx", 10);
+        purlex.Click(kMinimise);
+        ASSERT_TRUE(Eventually([&] { return IsIconic(purlex.Window()) != FALSE; }));
+        {
+            RunningPurlex second(program_);
+            EXPECT_TRUE(second.Ended(20000));
+        }
+        EXPECT_TRUE(Eventually([&] { return purlex.RowCount(kMailBoxesList) == 2; }));
+        EXPECT_TRUE(purlex.Ticked(kMailBoxesList, Line(purlex, kMailBoxesList, "inbox")));
 
         ASSERT_TRUE(ShowTab(purlex, kActiveXList));
         const int line = Line(purlex, kActiveXList, "stray.ocx");

@@ -47,6 +47,10 @@ constexpr TControlPlace kCaptionPlace{kCaptionLabel, 6, 1, 540, 14, 0, ""};
 
 constexpr char kHelpFile[] = "Purlex.html";
 
+// Posted on activation: the active keep-list tab is refilled once the message
+// that activated the window (a question closing, say) has been handled.
+constexpr UINT kMsgRefillActiveTab = WM_APP + 40;
+
 // List items come from the records after the list's own number.
 constexpr int kWashLevelItems = 8;
 
@@ -552,6 +556,13 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ACTIVATE_INSTANCE:
             ActivateInstance();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && alive_) PostMessageA(Handle(), kMsgRefillActiveTab, 0, 0);
+            break;
+        case kMsgRefillActiveTab:
+            if (page_ == TMainPage::Objects && !wash_.Washing && !MessageBoxOpen())
+                objectsPage_.Tabs().Reactivated(objectsPage_.CurrentTab());
             return 0;
         case WM_CLOSE:
             if (CloseQuery()) DestroyWindow(Handle());

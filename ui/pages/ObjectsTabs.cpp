@@ -187,6 +187,11 @@ void TObjectsTabPages::Fill(TObjectsTabKind kind) {
     if (binding_.UpdateStatus) binding_.UpdateStatus();
 }
 
+void TObjectsTabPages::Reactivated(TObjectsTabKind active) {
+    if (handling_ || (active != TObjectsTabKind::Cookies && active != TObjectsTabKind::MailBoxes)) return;
+    Fill(active);
+}
+
 void TObjectsTabPages::ShowLines(TObjectsTabKind kind) {
     std::vector<TShownLine> lines;
     switch (kind) {
@@ -258,7 +263,14 @@ void TObjectsTabPages::Translate(const TLanguageTexts& texts) {
 
 void TObjectsTabPages::Command(TObjectsTabKind kind, int id) {
     const WashState& state = *binding_.State;
-    if (state.Washing) return;
+    if (state.Washing || handling_) return;
+    handling_ = true;
+    CommandOf(kind, id);
+    handling_ = false;
+}
+
+void TObjectsTabPages::CommandOf(TObjectsTabKind kind, int id) {
+    const WashState& state = *binding_.State;
     TKeepLists& keep = *binding_.KeepLists;
     const auto text = [](int number, const std::string& defaultText) { return WindowText(number, defaultText); };
     switch (id) {
@@ -340,6 +352,13 @@ LRESULT TObjectsTabPages::Notify(TObjectsTabKind kind, const NMHDR& header) {
 }
 
 void TObjectsTabPages::Tick(TObjectsTabKind kind, int line) {
+    if (handling_) return;
+    handling_ = true;
+    TickOf(kind, line);
+    handling_ = false;
+}
+
+void TObjectsTabPages::TickOf(TObjectsTabKind kind, int line) {
     const WashState& state = *binding_.State;
     TKeepLists& keep = *binding_.KeepLists;
     switch (kind) {

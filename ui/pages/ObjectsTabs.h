@@ -39,6 +39,10 @@ public:
     void Show(TObjectsTabKind kind);
     // Refills the page of `kind` from the machine and the keep lists; nothing while a wash runs.
     void Fill(TObjectsTabKind kind);
+    // The main window was activated: the cookie and mail box tabs, when active,
+    // show what the browser and the mail program changed meanwhile. Not while
+    // one of the tab's own handlers runs (it asks questions that activate the window).
+    void Reactivated(TObjectsTabKind active);
     void Translate(const TLanguageTexts& texts);
     // A list and its select buttons are enabled while the list has lines.
     void UpdateEnabled();
@@ -46,8 +50,10 @@ public:
 
 private:
     void Command(TObjectsTabKind kind, int id);
+    void CommandOf(TObjectsTabKind kind, int id);
     LRESULT Notify(TObjectsTabKind kind, const NMHDR& header);
     void Tick(TObjectsTabKind kind, int line);
+    void TickOf(TObjectsTabKind kind, int line);
     void ShowLines(TObjectsTabKind kind);
 
     TPage cookies_, activeX_, mailBoxes_, startup_;
@@ -57,6 +63,7 @@ private:
     std::vector<TMailBoxListLine> mailBoxLines_;
     std::vector<TStartupLine> startupLines_;
     bool filling_ = false;
+    bool handling_ = false;  // a tick or button handler runs
 };
 
 }  // namespace Purlex
