@@ -16,6 +16,7 @@
 #include "TextCase.h"
 #include "TrayIcon.h"
 #include "Uninstaller.h"
+#include "UserObjectEditor.h"
 
 namespace Purlex {
 
@@ -48,6 +49,8 @@ TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& br
         if (shown) shredder.Open();
         shredder.Show(shown);
     };
+    seams.EditUserObject = [&form](int line) { return AddOrEditUserObject(form.WashItems(), line); };
+    seams.DeleteUserObject = [&form](int line) { return DeleteUserObject(form.WashItems(), line); };
     seams.RegisterShellExtension = [&form] { Purlex::RegisterShellExtension([&form] { form.ProcessMessages(); }); };
     seams.UnregisterShellExtension = [] { Purlex::UnregisterShellExtension(); };
     seams.HandleMessage = [&form](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {

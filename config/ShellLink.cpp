@@ -51,4 +51,21 @@ bool CreateShortcutFile(const std::string& folder, const std::string& name, cons
     return SUCCEEDED(file->Save(Wide(path).c_str(), TRUE));
 }
 
+std::string ShortcutTarget(const std::string& linkFile) {
+    const DWORD attributes = GetFileAttributesA(linkFile.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    const ComScope com;
+    ComRef<IShellLinkA> shellLink;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(shellLink.put()))))
+        return {};
+    ComRef<IPersistFile> file;
+    if (FAILED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.put()))) ||
+        FAILED(file->Load(Wide(linkFile).c_str(), STGM_READ)))
+        return {};
+    char target[MAX_PATH] = "";
+    if (FAILED(shellLink->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))) return {};
+    return target;
+}
+
 }  // namespace Purlex

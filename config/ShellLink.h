@@ -19,4 +19,8 @@ struct TShellLink {
 // hidden or system link can go. False when the link could not be saved.
 bool CreateShortcutFile(const std::string& folder, const std::string& name, const TShellLink& link);
 
+// The file a link points at, as stored (environment variables unexpanded);
+// empty when the link does not exist or cannot be read.
+std::string ShortcutTarget(const std::string& linkFile);
+
 }  // namespace Purlex

@@ -79,26 +79,7 @@ public:
     // Shows the box and runs its messages until it is answered; the id of
     // the button that closed it, IDCANCEL for any other way.
     int RunModal() {
-        const std::vector<HWND> disabled = DisableOtherWindows();
-        ShowInFront();
-        MSG msg;
-        while (result_ == 0) {
-            const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-            if (got == 0) {  // the program is ending: answer Cancel, keep the quit for the caller's loop
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                result_ = IDCANCEL;
-                break;
-            }
-            if (got < 0) {
-                result_ = IDCANCEL;
-                break;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        for (HWND window : disabled)
-            EnableWindow(window, TRUE);
-        ShowWindow(Handle(), SW_HIDE);
+        if (!TSkinForm::RunModal([this] { return result_ != 0; })) result_ = IDCANCEL;
         return result_;
     }
 
@@ -112,25 +93,6 @@ protected:
     }
 
 private:
-    // The thread's other enabled windows, disabled for the time the box is open.
-    struct OtherWindows {
-        HWND box;
-        std::vector<HWND> windows;
-    };
-    static BOOL CALLBACK CollectOtherWindow(HWND window, LPARAM lParam) {
-        auto* others = reinterpret_cast<OtherWindows*>(lParam);
-        if (window != others->box && IsWindowVisible(window) && IsWindowEnabled(window))
-            others->windows.push_back(window);
-        return TRUE;
-    }
-    std::vector<HWND> DisableOtherWindows() const {
-        OtherWindows others{Handle(), {}};
-        EnumThreadWindows(GetCurrentThreadId(), CollectOtherWindow, reinterpret_cast<LPARAM>(&others));
-        for (HWND window : others.windows)
-            EnableWindow(window, FALSE);
-        return others.windows;
-    }
-
     TLabel label_;
     std::vector<std::unique_ptr<TBaseBtn>> buttons_;
     int result_ = 0;

@@ -1,6 +1,7 @@
 #include "SkinForm.h"
 
 #include <set>
+#include <vector>
 
 #include "Gdi.h"
 #include "SharedPalette.h"
@@ -60,6 +61,44 @@ void TSkinForm::BringForward() {
     ShowWindow(window_, SW_SHOW);
     SetWindowPos(window_, topmost_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(window_);
+}
+
+namespace {
+
+struct TOtherWindows {
+    HWND Form;
+    std::vector<HWND> Windows;
+};
+
+BOOL CALLBACK CollectOtherWindow(HWND window, LPARAM lParam) {
+    auto* others = reinterpret_cast<TOtherWindows*>(lParam);
+    if (window != others->Form && IsWindowVisible(window) && IsWindowEnabled(window)) others->Windows.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+bool TSkinForm::RunModal(const std::function<bool()>& done) {
+    TOtherWindows others{window_, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectOtherWindow, reinterpret_cast<LPARAM>(&others));
+    for (HWND window : others.Windows)
+        EnableWindow(window, FALSE);
+    ShowInFront();
+    bool answered = true;
+    MSG msg;
+    while (!done()) {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+            answered = false;
+            break;
+        }
+        DispatchWithPreview(msg);
+    }
+    for (HWND window : others.Windows)
+        EnableWindow(window, TRUE);
+    ShowWindow(window_, SW_HIDE);
+    return answered;
 }
 
 bool TSkinForm::PreviewKey(UINT message, WPARAM key) {

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "BaseBtn.h"
@@ -41,6 +42,12 @@ public:
     void ShowInFront();
     // Shows the window and brings it to the front, the focus where it was.
     void BringForward();
+
+    // Shows the window in front and runs the thread's messages (with the
+    // keyboard preview) until `done` holds, the thread's other windows disabled
+    // meanwhile; hidden again at the end. False when the program is ending
+    // (its quit message stays for the caller's loop).
+    bool RunModal(const std::function<bool()>& done);
 
     // Creates the hidden window with a client area of width x height, centred
     // on the screen, and its background control.

@@ -61,8 +61,7 @@ void ForEnabledLines(TObjectsTabContext& tab, Choose&& choose) {
 bool Confirmed(TObjectsTabContext& tab, TWashListItemType type) {
     for (const auto& q : kTickQuestions)
         if (q.Type == type) {
-            const TPromptAnswer answer = tab.Host.AskDelete(tab.Text(q.TextNumber, q.DefaultText));
-            return answer == paYes || answer == paAll;
+            return tab.Host.ConfirmYesNo(tab.Text(q.TextNumber, q.DefaultText));
         }
     return true;
 }

@@ -13,7 +13,7 @@
 namespace Purlex {
 
 // The user ticked (or unticked) line `line`. Ticking a bookmark object asks
-// first (Yes or All keeps it); ticking a browser built on the Internet
+// first (a Yes keeps it); ticking a browser built on the Internet
 // Explorer engine ticks the Internet Explorer objects it leaves traces in;
 // ticking the cookie, ActiveX or mail box object opens its tab.
 void WashingListClickCheck(TObjectsTabContext& tab, std::size_t line, bool ticked);

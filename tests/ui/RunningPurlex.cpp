@@ -101,9 +101,20 @@ DWORD RunningPurlex::ExitCode() const {
 }
 
 HWND RunningPurlex::Control(int id) {
+    return ControlOf(Window(), id);
+}
+
+HWND RunningPurlex::ControlOf(HWND window, int id) {
     ChildSearch search{id};
-    if (HWND window = Window()) EnumChildWindows(window, FindChild, reinterpret_cast<LPARAM>(&search));
+    if (window) EnumChildWindows(window, FindChild, reinterpret_cast<LPARAM>(&search));
     return search.Found;
+}
+
+std::string RunningPurlex::EditText(HWND edit) {
+    std::string text(static_cast<std::size_t>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(SendMessageA(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
 }
 
 void RunningPurlex::Click(int id) {
@@ -133,6 +144,17 @@ int RunningPurlex::RowCount(int id) {
 }
 
 std::string RunningPurlex::CellText(int id, int row, int column) {
+    return CellText(Control(id), row, column);
+}
+
+void RunningPurlex::ClickCell(HWND list, int row, int column) {
+    SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+    RECT cell = RemoteRect(list, LVM_GETSUBITEMRECT, row, {LVIR_BOUNDS, column, 0, 0});
+    if (column == 0) cell.right = cell.left + static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    TestSupport::ClickAt(list, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+}
+
+std::string RunningPurlex::CellText(HWND list, int row, int column) {
     // The list view fills a buffer in its own process.
     constexpr SIZE_T kText = 512;
     void* remote = VirtualAllocEx(process_.get(), nullptr, sizeof(LVITEMA) + kText, MEM_COMMIT, PAGE_READWRITE);
@@ -142,11 +164,47 @@ std::string RunningPurlex::CellText(int id, int row, int column) {
     item.cchTextMax = kText;
     item.pszText = static_cast<char*>(remote) + sizeof(LVITEMA);
     WriteProcessMemory(process_.get(), remote, &item, sizeof item, nullptr);
-    SendMessageA(Control(id), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
+    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
     char text[kText] = "";
     ReadProcessMemory(process_.get(), item.pszText, text, kText - 1, nullptr);
     VirtualFreeEx(process_.get(), remote, 0, MEM_RELEASE);
     return text;
+}
+
+RECT RunningPurlex::RemoteRect(HWND control, UINT message, WPARAM wParam, RECT in) {
+    void* remote = VirtualAllocEx(process_.get(), nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    if (!remote) return {};
+    WriteProcessMemory(process_.get(), remote, &in, sizeof in, nullptr);
+    SendMessageA(control, message, wParam, reinterpret_cast<LPARAM>(remote));
+    RECT rect{};
+    ReadProcessMemory(process_.get(), remote, &rect, sizeof rect, nullptr);
+    VirtualFreeEx(process_.get(), remote, 0, MEM_RELEASE);
+    return rect;
+}
+
+void RunningPurlex::ClickTick(int id, int row) {
+    HWND list = Control(id);
+    SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+    const RECT line = RemoteRect(list, LVM_GETITEMRECT, row, {LVIR_BOUNDS, 0, 0, 0});
+    // The tick box is the line's first 16 pixels.
+    TestSupport::ClickAt(list, line.left + 9, (line.top + line.bottom) / 2);
+}
+
+void RunningPurlex::ClickLine(int id, int row) {
+    HWND list = Control(id);
+    SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+    const RECT line = RemoteRect(list, LVM_GETITEMRECT, row, {LVIR_BOUNDS, 0, 0, 0});
+    TestSupport::ClickAt(list, line.left + 60, (line.top + line.bottom) / 2);
+}
+
+bool RunningPurlex::Ticked(int id, int row) {
+    return (SendMessageA(Control(id), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+void RunningPurlex::ClickTab(int id, int index) {
+    HWND tabs = Control(id);
+    const RECT tab = RemoteRect(tabs, TCM_GETITEMRECT, index);
+    TestSupport::ClickAt(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
 }
 
 HWND RunningPurlex::WaitForWindowOfClass(const std::string& className, DWORD milliseconds) const {

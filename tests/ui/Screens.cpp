@@ -8,15 +8,22 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+#include <wininet.h>
+
 #include "AboutBox.h"
 #include "ButtonLooks.h"
+#include "FolderDialog.h"
 #include "InstalledPurlex.h"
 #include "IntroForm.h"
 #include "MainWindowIds.h"
 #include "MessageBox.h"
+#include "RegistryAccess.h"
 #include "RunningPurlex.h"
+#include "Scratch.h"
 #include "SkinForm.h"
 #include "TestResultsWindow.h"
+#include "UserObjectEditor.h"
 #include "WindowDriver.h"
 #include "WindowTexts.h"
 
@@ -96,6 +103,89 @@ void SaveSkin(const std::string& name) {
     Save(form.Handle(), name);
 }
 
+// The Objects page's other tabs, each in turn, then the user object editor
+// and its folder dialog.
+void SaveObjectsTabs(UiTest::RunningPurlex& purlex, HWND window, const std::string& prefix) {
+    using namespace Purlex::MainIds;
+    purlex.Click(kObjects);
+    Sleep(300);
+    const struct {
+        int List;
+        const char* Name;
+    } tabs[] = {{kCookieList, "objects-cookies"},
+                {kActiveXList, "objects-activex"},
+                {kMailBoxesList, "objects-mailboxes"},
+                {kStartupList, "objects-startup"}};
+    const int count = static_cast<int>(SendMessageA(purlex.Control(kObjectsTabs), TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 1; i < count; ++i) {
+        purlex.ClickTab(kObjectsTabs, i);
+        Sleep(500);
+        for (const auto& tab : tabs)
+            if (purlex.Visible(tab.List)) Save(window, prefix + tab.Name);
+    }
+    purlex.ClickTab(kObjectsTabs, 0);
+    Sleep(300);
+    purlex.Click(kAddObject);
+    HWND editor = purlex.WaitForWindowOfClass("TUserObjectEditor");
+    if (!editor) {
+        std::fprintf(stderr, "ui_screens: the user object editor did not show\n");
+        g_ok = false;
+        return;
+    }
+    Sleep(300);
+    Save(editor, prefix + "user-object-editor");
+    TestSupport::Click(UiTest::RunningPurlex::ControlOf(editor, Purlex::EditorIds::kChange));
+    if (HWND folders = purlex.WaitForWindowOfClass("TFolderDialog")) {
+        Sleep(500);
+        Save(folders, prefix + "folder-dialog");
+        TestSupport::Click(UiTest::RunningPurlex::ControlOf(folders, Purlex::FolderDialogIds::kCancel));
+        Sleep(300);
+    } else {
+        g_ok = false;
+    }
+    TestSupport::Click(UiTest::RunningPurlex::ControlOf(editor, Purlex::EditorIds::kCancel));
+    Sleep(300);
+}
+
+void SetString(HKEY root, const char* key, const char* name, const std::string& data) {
+    HKEY opened = nullptr;
+    if (RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened, nullptr) != ERROR_SUCCESS) return;
+    RegSetValueExA(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>(data.size() + 1));
+    RegCloseKey(opened);
+}
+
+// A few lines for the tabs: cookies, a stray ActiveX file, two mail boxes and
+// two startup programs; taken away again when it goes.
+class TabSamples {
+public:
+    TabSamples() {
+        for (const char* site : {"http://news.example/", "http://shop.example/"})
+            InternetSetCookieA(site, "visit", "1; expires=Sat, 01-Jan-2050 00:00:00 GMT");
+        TestSupport::MakeFolders(store_ / "Mail");
+        for (const char* box : {"Mail\\Inbox.dbx", "Mail\\Sent Items.dbx"})
+            TestSupport::WriteSized(store_ / box, 10);
+        SetString(HKEY_CURRENT_USER, kStore, "Store Root", store_.path());
+        TestSupport::WriteSized(cache_ / "toolbar.ocx", 10);
+        SetString(HKEY_LOCAL_MACHINE, kCache, "0", cache_.path());
+        SetString(HKEY_CURRENT_USER, kRun, "Updater", "C:\\Program Files\\Tools\\Upd.EXE /min");
+        SetString(HKEY_CURRENT_USER, kRun, "Notes", "C:\\Program Files\\Notes\\notes.exe");
+    }
+    ~TabSamples() {
+        Purlex::RegistryDeleteValue(HKEY_CURRENT_USER, kRun, "Updater", false);
+        Purlex::RegistryDeleteValue(HKEY_CURRENT_USER, kRun, "Notes", false);
+        Purlex::RegistryDeleteValue(HKEY_LOCAL_MACHINE, kCache, "0", false);
+        Purlex::RegistryDeleteValue(HKEY_CURRENT_USER, kStore, "Store Root", false);
+    }
+
+private:
+    static constexpr char kStore[] = "Software\\Microsoft\\Outlook Express";
+    static constexpr char kCache[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ActiveX Cache";
+    static constexpr char kRun[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    TestSupport::ScratchDir store_{"screens store"};
+    TestSupport::ScratchDir cache_{"screens activex"};
+};
+
 // The real program's main window, each page in turn, with a few objects ticked.
 void SaveMainWindow(int lngID, const std::string& prefix) {
     using namespace Purlex::MainIds;
@@ -105,6 +195,7 @@ void SaveMainWindow(int lngID, const std::string& prefix) {
                                "wlitWin_Clipboard", "wlitWin_RecycleBins", "wlitMS_Paint_History"})
         program.SetOption(ticked, "1");
     program.SetOption("WashBlurMode", "5");
+    const TabSamples samples;
     UiTest::RunningPurlex purlex(program);
     HWND window = purlex.ShownWindow();
     if (!window) {
@@ -123,6 +214,7 @@ void SaveMainWindow(int lngID, const std::string& prefix) {
         Sleep(500);
         Save(window, prefix + page.Name);
     }
+    SaveObjectsTabs(purlex, window, prefix);
     purlex.Click(kQuit);
     if (HWND box = purlex.WaitForWindowOfClass("TMessageDlgBox")) {
         Sleep(300);

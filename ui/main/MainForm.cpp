@@ -16,6 +16,7 @@
 #include "ShellOpen.h"
 #include "SharedPalette.h"
 #include "ShredderPage.h"
+#include "UserObjectEditor.h"
 #include "WaitPumping.h"
 #include "WashLevels.h"
 #include "WindowTexts.h"
@@ -47,8 +48,12 @@ constexpr TControlPlace kCaptionPlace{kCaptionLabel, 6, 1, 540, 14, 0, ""};
 
 constexpr char kHelpFile[] = "Purlex.html";
 
+// Posted on activation: the active keep-list tab is refilled once the message
+// that activated the window (a question closing, say) has been handled.
+constexpr UINT kMsgRefillActiveTab = WM_APP + 40;
+
 // List items come from the records after the list's own number.
-constexpr int kWashLevelItems = 8, kObjectsTabItems = 1;
+constexpr int kWashLevelItems = 8;
 
 }  // namespace
 
@@ -60,18 +65,21 @@ std::vector<int> MainWindowTextNumbers() {
         numbers.push_back(place.TextNumber);
     for (const int number : ShredderPageTextNumbers())
         numbers.push_back(number);
-    for (const auto* layout : {&WashPageLayout(), &ObjectsPageLayout(), &TasksPageLayout(), &HotKeysPageLayout(),
-                               &OptionsPageLayout(), &ShredderPageLayout()})
+    for (const auto* layout : {&WashPageLayout(), &TasksPageLayout(), &HotKeysPageLayout(), &OptionsPageLayout(),
+                               &ShredderPageLayout()})
         for (const TPageControl& control : *layout) {
             if (control.TextNumber <= 0) continue;
-            if (control.Kind != TControlKind::ComboList && control.Kind != TControlKind::Tabs) {
+            if (control.Kind != TControlKind::ComboList) {
                 numbers.push_back(control.TextNumber);
                 continue;
             }
-            const int items = control.Kind == TControlKind::Tabs ? kObjectsTabItems : kWashLevelItems;
-            for (int i = 1; i <= items; ++i)
+            for (int i = 1; i <= kWashLevelItems; ++i)
                 numbers.push_back(control.TextNumber + i);
         }
+    for (const int number : ObjectsPageTextNumbers())
+        numbers.push_back(number);
+    for (const int number : UserObjectEditorTextNumbers())
+        numbers.push_back(number);
     return numbers;
 }
 
@@ -167,7 +175,7 @@ bool TMainForm::CreateFrame() {
 
 bool TMainForm::CreatePages() {
     if (!washPage_.Create(Handle(), kPagesPlace, buttonSkin_) ||
-        !objectsPage_.Create(Handle(), kPagesPlace, buttonSkin_) ||
+        !objectsPage_.Create(Handle(), kPagesPlace, buttonSkin_, ObjectsTabsBinding()) ||
         !tasksPage_.Create(Handle(), kPagesPlace, TasksPageLayout(), buttonSkin_) ||
         !hotKeysPage_.Create(Handle(), kPagesPlace, HotKeysPageLayout(), buttonSkin_) ||
         !optionsPage_.Create(Handle(), kPagesPlace, OptionsPageLayout(), buttonSkin_))
@@ -209,8 +217,26 @@ TObjectsTabContext TMainForm::ObjectsContext() {
     TObjectsTabContext context{settings_.WashItems, objectsTab_, wash_, host_, settings_.UserObjectsChanged};
     context.Hooks.RefreshWashList = [this] { RefreshWashList(); };
     context.Hooks.RepaintList = [this] { objectsPage_.Sync(settings_.WashItems, objectsTab_); };
+    context.Hooks.OpenPage = [this](TObjectsPage page) {
+        objectsPage_.SelectTab(page == TObjectsPage::Cookies   ? TObjectsTabKind::Cookies
+                               : page == TObjectsPage::ActiveX ? TObjectsTabKind::ActiveX
+                                                               : TObjectsTabKind::MailBoxes);
+    };
     context.Text = [](int number, const std::string& defaultText) { return WindowText(number, defaultText); };
     return context;
+}
+
+TObjectsTabsBinding TMainForm::ObjectsTabsBinding() {
+    TObjectsTabsBinding binding;
+    binding.KeepLists = &settings_.KeepLists;
+    binding.State = &wash_;
+    binding.Host = &host_;
+    binding.Wipe = [this] {
+        ReadShownOptions({tasksPage_, hotKeysPage_, optionsPage_}, settings_.Options);
+        return WashLevelSettings(settings_.Options.WashBlurMode);
+    };
+    binding.UpdateStatus = [this] { UpdateStatus(); };
+    return binding;
 }
 
 TSettingsHooks TMainForm::Hooks() {
@@ -227,6 +253,7 @@ TSettingsHooks TMainForm::Hooks() {
     hooks.CheckAvailability = [this] {
         TObjectsTabContext context = ObjectsContext();
         CheckObjectsBtnClick(context, washers_);
+        objectsPage_.ShowTabs(objectsTab_);
     };
     hooks.SetCaptions = [this](const std::string& caption, const std::string& label) {
         SetWindowTextA(Handle(), caption.c_str());
@@ -271,8 +298,9 @@ void TMainForm::FillLanguageList() {
 }
 
 void TMainForm::Translate() {
-    for (TPage* page : {&washPage_.Page(), &objectsPage_.Page(), &tasksPage_, &hotKeysPage_, &optionsPage_})
+    for (TPage* page : {&washPage_.Page(), &tasksPage_, &hotKeysPage_, &optionsPage_})
         page->Translate(texts_);
+    objectsPage_.Translate(texts_);
     const auto translate = [this](TBaseBtn& button, const TControlPlace& place) {
         const int found = texts_.FindTag(place.TextNumber);
         if (place.DefaultText[0] != '\0' || found)
@@ -350,8 +378,8 @@ void TMainForm::PageCommand(int id) {
                                    : id == kHotKeys ? TMainPage::HotKeys
                                    : id == kOptions ? TMainPage::Options
                                                     : TMainPage::Erasix;
-            if (page == TMainPage::Objects) SendMessageA(objectsPage_.Page().Item(kObjectsTabs), TCM_SETCURSEL, 0, 0);
             ShowPage(page);
+            if (page == TMainPage::Objects) objectsPage_.SelectTab(TObjectsTabKind::Washing);
             UpdateStatus();
             return;
         }
@@ -547,6 +575,13 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ACTIVATE_INSTANCE:
             ActivateInstance();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && alive_) PostMessageA(Handle(), kMsgRefillActiveTab, 0, 0);
+            break;
+        case kMsgRefillActiveTab:
+            if (page_ == TMainPage::Objects && !wash_.Washing && !MessageBoxOpen())
+                objectsPage_.Tabs().Reactivated(objectsPage_.CurrentTab());
             return 0;
         case WM_CLOSE:
             if (CloseQuery()) DestroyWindow(Handle());

@@ -61,6 +61,8 @@ public:
     void Restore();
     bool IsMinimisedOrHidden() const;
     bool Washing() const { return wash_.Washing; }
+    // The wash list, for the user object editor.
+    TWashItems& WashItems() { return settings_.WashItems; }
 
     // The buttons of the wash page and the Objects page.
     void RunWashClick();
@@ -95,6 +97,7 @@ private:
     void Translate();
     void FillLanguageList();
     TObjectsTabContext ObjectsContext();
+    TObjectsTabsBinding ObjectsTabsBinding();
     void PageCommand(int id);
     void ChangeLanguage();
     void ShowLevelLabel();

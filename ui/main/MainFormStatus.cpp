@@ -63,6 +63,7 @@ void TMainForm::UpdateStatus(int senderId) {
     objects.SetEnabled(kAddObject, true);
     objects.SetEnabled(kEditObject, userLine);
     objects.SetEnabled(kDeleteObject, userLine);
+    objectsPage_.Tabs().UpdateEnabled();
 
     if (senderId == kDesktopShortcut || senderId == kStartupShortcut) ApplyShortcutOption(senderId);
     if (senderId == kIEButton) ApplyBrowserButtonOption();

@@ -23,6 +23,14 @@ inline constexpr int kObjectsTabs = 610, kObjectsHint = 627;
 inline constexpr int kRunTest = 620, kDefaultObjects = 621, kSelectAll = 622, kDeselectAll = 623, kAddObject = 624,
                      kEditObject = 625, kDeleteObject = 626;
 inline constexpr int kWashingList = 2601;
+// The other tabs: their pages, lists and buttons (a translated label's id is its text number).
+inline constexpr int kCookiesPage = 2610, kActiveXPage = 2611, kMailBoxesPage = 2612, kStartupPage = 2613;
+inline constexpr int kCookieList = 2602, kActiveXList = 2603, kMailBoxesList = 2604, kStartupList = 2605;
+inline constexpr int kCookiesHeader = 630, kActiveXHeader = 631, kActiveXWarning = 632, kMailBoxesHeader = 633,
+                     kMailBoxesWarning = 634, kStartupHeader = 640, kStartupNote = 641;
+inline constexpr int kSelectAllCookies = 2620, kDeselectAllCookies = 2621, kSelectAllActiveX = 2622,
+                     kDeselectAllActiveX = 2623, kSelectAllMailBoxes = 2624, kDeselectAllMailBoxes = 2625;
+inline constexpr int kDeleteStartup = 642, kDisableStartup = 643, kEnableStartup = 644;
 
 // Tasks page.
 inline constexpr int kSchedulerGroup = 710, kAutoWashInterval = 711, kAutoWashDaily = 712, kAutoWashAfterBrowsers = 713,

@@ -2,9 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "Gdi.h"
 #include "MainWindowIds.h"
 #include "SkinForm.h"
+#include "WindowTexts.h"
 
 namespace Purlex {
 
@@ -16,21 +19,39 @@ using namespace MainIds;
 
 const std::vector<TPageControl>& ObjectsPageLayout() {
     static const std::vector<TPageControl> layout = {
-        {TControlKind::Tabs, kObjectsTabs, 8, 6, 464, 322, kObjectsTabs, nullptr},
-        {TControlKind::Label, kObjectsHint, 20, 38, 300, 16, kObjectsHint, "Tick the objects to wash:"},
-        {TControlKind::CheckList, kWashingList, 20, 56, 305, 258, 0, nullptr},
-        {TControlKind::Button, kRunTest, 337, 56, 120, 35, kRunTest, "Run Test"},
-        {TControlKind::Button, kDefaultObjects, 337, 101, 120, 35, kDefaultObjects, "Default Objects"},
-        {TControlKind::Button, kSelectAll, 337, 138, 120, 35, kSelectAll, "Select All"},
-        {TControlKind::Button, kDeselectAll, 337, 175, 120, 35, kDeselectAll, "Deselect All"},
-        {TControlKind::Button, kAddObject, 337, 220, 120, 35, kAddObject, "Add Object"},
-        {TControlKind::Button, kEditObject, 337, 257, 120, 35, kEditObject, "Edit Object"},
-        {TControlKind::Button, kDeleteObject, 337, 294, 120, 35, kDeleteObject, "Delete Object"},
+        // Its tabs are labelled by the page itself: which tabs show depends on the machine.
+        {TControlKind::Tabs, kObjectsTabs, 8, 6, 464, 322, 0, nullptr},
+        {TControlKind::Label, kObjectsHint, 20, 44, 300, 16, kObjectsHint, "Tick the objects to wash:"},
+        {TControlKind::CheckList, kWashingList, 20, 62, 305, 252, 0, nullptr},
+        {TControlKind::Button, kRunTest, 337, 62, 120, 35, kRunTest, "Run Test"},
+        {TControlKind::Button, kDefaultObjects, 337, 104, 120, 35, kDefaultObjects, "Default Objects"},
+        {TControlKind::Button, kSelectAll, 337, 140, 120, 35, kSelectAll, "Select All"},
+        {TControlKind::Button, kDeselectAll, 337, 176, 120, 35, kDeselectAll, "Deselect All"},
+        {TControlKind::Button, kAddObject, 337, 218, 120, 35, kAddObject, "Add Object"},
+        {TControlKind::Button, kEditObject, 337, 254, 120, 35, kEditObject, "Edit Object"},
+        {TControlKind::Button, kDeleteObject, 337, 290, 120, 35, kDeleteObject, "Delete Object"},
     };
     return layout;
 }
 
 namespace {
+
+// The tabs' texts, by kind.
+struct TTabText {
+    TObjectsTabKind Kind;
+    int Number;
+    const char* Default;
+};
+constexpr TTabText kTabTexts[] = {{TObjectsTabKind::Washing, 611, "Washing Objects"},
+                                  {TObjectsTabKind::Cookies, 612, "IE Cookies"},
+                                  {TObjectsTabKind::ActiveX, 613, "IE Active X / Spyware"},
+                                  {TObjectsTabKind::MailBoxes, 614, "Outlook Express Mail"},
+                                  {TObjectsTabKind::Startup, 615, "Startup Programs"}};
+
+// Tabs are tall enough for a caption of two lines; the tab pages lie over the
+// tab control's display area beneath them.
+constexpr int kTabHeight = 30;
+constexpr RECT kTabPagePlace{10, 38, 470, 326};
 
 constexpr UINT kTickMask = LVIS_STATEIMAGEMASK;
 UINT TickState(bool ticked) {
@@ -39,9 +60,20 @@ UINT TickState(bool ticked) {
 
 }  // namespace
 
-bool TObjectsPageWindow::Create(HWND form, const RECT& place, const TLargeButtonSkin& skin) {
+std::vector<int> ObjectsPageTextNumbers() {
+    std::vector<int> numbers = ObjectsTabsTextNumbers();
+    for (const TPageControl& control : ObjectsPageLayout())
+        if (control.TextNumber > 0) numbers.push_back(control.TextNumber);
+    for (const TTabText& tab : kTabTexts)
+        numbers.push_back(tab.Number);
+    return numbers;
+}
+
+bool TObjectsPageWindow::Create(HWND form, const RECT& place, const TLargeButtonSkin& skin,
+                                TObjectsTabsBinding binding) {
     if (!page_.Create(form, place, ObjectsPageLayout(), skin)) return false;
-    page_.SetItems(kObjectsTabs, {"Washing Objects"});
+    if (!tabs_.Create(page_.Handle(), kTabPagePlace, skin, std::move(binding))) return false;
+    LabelTabs();
     HWND list = page_.Item(kWashingList);
     RECT client;
     GetClientRect(list, &client);
@@ -89,12 +121,86 @@ void TObjectsPageWindow::Sync(const TWashItems& items, const TObjectsTab& tab) {
     InvalidateRect(list, nullptr, FALSE);
 }
 
+void TObjectsPageWindow::LabelTabs() {
+    std::vector<std::string> labels;
+    for (const TObjectsTabKind kind : shownTabs_)
+        for (const TTabText& tab : kTabTexts)
+            if (tab.Kind == kind) labels.push_back(WindowText(tab.Number, tab.Default));
+    page_.SetItems(kObjectsTabs, labels);
+    // Tabs of one width that fill the row, so none is pushed out of sight.
+    HWND tabs = page_.Item(kObjectsTabs);
+    RECT place;
+    GetClientRect(tabs, &place);
+    const int width = (place.right - 6) / static_cast<int>(std::max<std::size_t>(labels.size(), 1));
+    SendMessageA(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(width, kTabHeight));
+}
+
+void TObjectsPageWindow::Translate(const TLanguageTexts& texts) {
+    page_.Translate(texts);
+    tabs_.Translate(texts);
+    LabelTabs();
+}
+
+void TObjectsPageWindow::ShowTabs(const TObjectsTab& tab) {
+    shownTabs_ = {TObjectsTabKind::Washing};
+    if (tab.CookiesPageShown) shownTabs_.push_back(TObjectsTabKind::Cookies);
+    if (tab.ActiveXPageShown) shownTabs_.push_back(TObjectsTabKind::ActiveX);
+    if (tab.MailBoxesPageShown) shownTabs_.push_back(TObjectsTabKind::MailBoxes);
+    shownTabs_.push_back(TObjectsTabKind::Startup);
+    LabelTabs();
+    SelectTab(std::find(shownTabs_.begin(), shownTabs_.end(), current_) != shownTabs_.end() ? current_
+                                                                                            : TObjectsTabKind::Washing);
+}
+
+void TObjectsPageWindow::SelectTab(TObjectsTabKind kind) {
+    auto found = std::find(shownTabs_.begin(), shownTabs_.end(), kind);
+    if (found == shownTabs_.end()) {
+        // A tab whose object was just ticked comes in its place.
+        auto at = shownTabs_.begin();
+        while (at != shownTabs_.end() && *at < kind)
+            ++at;
+        found = shownTabs_.insert(at, kind);
+        LabelTabs();
+    }
+    SendMessageA(page_.Item(kObjectsTabs), TCM_SETCURSEL, static_cast<WPARAM>(found - shownTabs_.begin()), 0);
+    ObjectsPagesChange();
+}
+
+void TObjectsPageWindow::ObjectsPagesChange() {
+    const int index = static_cast<int>(SendMessageA(page_.Item(kObjectsTabs), TCM_GETCURSEL, 0, 0));
+    const TObjectsTabKind kind = index >= 0 && static_cast<std::size_t>(index) < shownTabs_.size()
+                                     ? shownTabs_[static_cast<std::size_t>(index)]
+                                     : TObjectsTabKind::Washing;
+    const bool washing = kind == TObjectsTabKind::Washing;
+    if (washing && current_ != TObjectsTabKind::Washing) {
+        for (const int id : hiddenWashingControls_)
+            ShowWindow(page_.Item(id), SW_SHOWNA);
+        hiddenWashingControls_.clear();
+    } else if (!washing && current_ == TObjectsTabKind::Washing) {
+        for (const TPageControl& control : ObjectsPageLayout()) {
+            HWND item = page_.Item(control.Id);
+            // Its own flag: the page itself may be hidden now.
+            if (control.Kind == TControlKind::Tabs || !(GetWindowLongPtrA(item, GWL_STYLE) & WS_VISIBLE)) continue;
+            ShowWindow(item, SW_HIDE);
+            hiddenWashingControls_.push_back(control.Id);
+        }
+    }
+    current_ = kind;
+    tabs_.Show(kind);
+    tabs_.Fill(kind);
+    InvalidateRect(page_.Item(kObjectsTabs), nullptr, TRUE);
+}
+
 int TObjectsPageWindow::SelectedLine() const {
     return static_cast<int>(SendMessageA(const_cast<TPage&>(page_).Item(kWashingList), LVM_GETNEXTITEM,
                                          static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 LRESULT TObjectsPageWindow::Notify(const NMHDR& header) {
+    if (header.idFrom == static_cast<UINT_PTR>(kObjectsTabs) && header.code == TCN_SELCHANGE) {
+        ObjectsPagesChange();
+        return 0;
+    }
     if (header.idFrom != static_cast<UINT_PTR>(kWashingList)) return 0;
     switch (header.code) {
         case LVN_ITEMCHANGING: {
@@ -148,10 +254,15 @@ void TObjectsPageWindow::DrawTab(const DRAWITEMSTRUCT& item) const {
     RECT box = item.rcItem;
     const bool active = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) == static_cast<int>(item.itemID);
     if (!active) OffsetRect(&box, 0, 2);
+    InflateRect(&box, -2, 0);
     SelectedObject font(item.hDC, PageFont());
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, RGB(0, 0, 0));
-    DrawTextA(item.hDC, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // Five tabs share one row: a long caption takes two lines, centred as one.
+    RECT needed = box;
+    DrawTextA(item.hDC, text, -1, &needed, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    OffsetRect(&box, 0, std::max(0L, ((box.bottom - box.top) - (needed.bottom - needed.top)) / 2));
+    DrawTextA(item.hDC, text, -1, &box, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 }  // namespace Purlex

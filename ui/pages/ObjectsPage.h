@@ -7,17 +7,29 @@
 #include <functional>
 
 #include "ObjectsTab.h"
+#include "ObjectsTabs.h"
 #include "Page.h"
 #include "WashList.h"
 
 namespace Purlex {
 
 const std::vector<TPageControl>& ObjectsPageLayout();
+// Every text number of the page and its tabs.
+std::vector<int> ObjectsPageTextNumbers();
 
 class TObjectsPageWindow {
 public:
-    bool Create(HWND form, const RECT& place, const TLargeButtonSkin& skin);
+    bool Create(HWND form, const RECT& place, const TLargeButtonSkin& skin, TObjectsTabsBinding binding);
     TPage& Page() { return page_; }
+    TObjectsTabPages& Tabs() { return tabs_; }
+
+    // The tabs offered: the washing objects, those of the cookie, ActiveX and
+    // mail box objects when their object is on this machine, and the startup programs.
+    void ShowTabs(const TObjectsTab& tab);
+    // Makes `kind` the active tab (shown first when it was hidden) and fills it.
+    void SelectTab(TObjectsTabKind kind);
+    TObjectsTabKind CurrentTab() const { return current_; }
+    void Translate(const TLanguageTexts& texts);
 
     // Lines anew from the entries, ticks from their selection.
     void Fill(const TWashItems& items, const TObjectsTab& tab);
@@ -36,8 +48,17 @@ public:
 
 private:
     LRESULT Notify(const NMHDR& header);
+    // ObjectsPagesChange: the page of the active tab shown and filled.
+    void ObjectsPagesChange();
+    void LabelTabs();
 
     TPage page_;
+    TObjectsTabPages tabs_;
+    std::vector<TObjectsTabKind> shownTabs_{TObjectsTabKind::Washing, TObjectsTabKind::Cookies,
+                                            TObjectsTabKind::ActiveX, TObjectsTabKind::MailBoxes,
+                                            TObjectsTabKind::Startup};
+    TObjectsTabKind current_ = TObjectsTabKind::Washing;
+    std::vector<int> hiddenWashingControls_;  // shown again when the washing objects come back
     const TObjectsTab* tab_ = nullptr;
     bool filling_ = false;
 };

@@ -172,7 +172,12 @@ bool TPage::CreateControl(const TPageControl& c, const TLargeButtonSkin& skin) {
             return true;
         }
         case TControlKind::Tabs:
-            return system(WC_TABCONTROLA, TCS_OWNERDRAWFIXED | WS_TABSTOP) != nullptr;
+            return system(WC_TABCONTROLA, TCS_OWNERDRAWFIXED | TCS_FIXEDWIDTH | WS_TABSTOP) != nullptr;
+        case TControlKind::Edit:
+            return system("EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE) != nullptr;
+        case TControlKind::TreeView:
+            return system(WC_TREEVIEWA, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS |
+                                            WS_TABSTOP | WS_BORDER) != nullptr;
     }
     return false;
 }

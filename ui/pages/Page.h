@@ -33,6 +33,8 @@ enum class TControlKind {
     ListView,    // report view, row select, grid lines; its owner supplies the cells
     CheckList,   // report view with a check box per line
     Tabs,        // tab control drawn by the page's owner
+    Edit,        // one line of text typed in
+    TreeView,    // folder tree with lines and buttons
 };
 
 // One control of a page; text number 0: not translated.
