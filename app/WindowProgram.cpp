@@ -14,6 +14,7 @@
 #include "ShellExtension.h"
 #include "TextCase.h"
 #include "TrayIcon.h"
+#include "Unattended.h"
 #include "Uninstaller.h"
 
 namespace Purlex {
@@ -23,7 +24,7 @@ namespace {
 constexpr DWORD kIntroMilliseconds = 2000;
 
 // What the program plugs into its window today.
-TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& browsers) {
+TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& browsers, TUnattended& unattended) {
     TMainFormSeams seams;
     seams.AddTrayIcon = [&tray](HWND owner, const std::string& tip) { tray.Add(owner, tip); };
     seams.RemoveTrayIcon = [&tray] { tray.Remove(); };
@@ -44,12 +45,7 @@ TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& br
     };
     seams.RegisterShellExtension = [&form] { Purlex::RegisterShellExtension([&form] { form.ProcessMessages(); }); };
     seams.UnregisterShellExtension = [] { Purlex::UnregisterShellExtension(); };
-    seams.HandleMessage = [&form](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-        if (message != WM_TRAY_CALLBACK) return false;
-        if (lParam == WM_LBUTTONUP || lParam == WM_LBUTTONDBLCLK) form.Restore();
-        result = 0;
-        return true;
-    };
+    unattended.Plug(seams);
     return seams;
 }
 
@@ -83,7 +79,8 @@ int RunWindowProgram(TWindowStart start) {
     TTrayIcon tray;
     BrowserWindows browsers;
     TMainForm form;
-    if (!form.Create(ProgramSeams(form, tray, browsers), start == TWindowStart::Hidden)) return 1;
+    TUnattended unattended(form, tray, browsers);
+    if (!form.Create(ProgramSeams(form, tray, browsers, unattended), start == TWindowStart::Hidden)) return 1;
 
     ShowIntro();
     WaitPumping(kIntroMilliseconds, [&form] { form.ProcessMessages(); });

@@ -256,6 +256,7 @@ TEST_F(OptionsFile, WrittenInTableOrderAndReadBack) {
                                             "HideInTrayAtStartup",
                                             "IEPurlexButton",
                                             "AutoCheckForUpdates",
+                                            "TrayMessageAfterWash",
                                             "AutoWashTimeInterval",
                                             "AutoWashTimeIntervalTime",
                                             "AutoWashDailyTime",
