@@ -27,7 +27,8 @@ void TTrayIcon::Add(HWND owner, const std::string& tip) {
     tip_ = tip;
     if (!suns_) suns_ = LoadSunList();
     if (icon_) DestroyIcon(icon_);
-    icon_ = suns_ ? ImageList_GetIcon(suns_.get(), index_, ILD_NORMAL) : LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    icon_ =
+        suns_ ? ImageList_GetIcon(suns_.get(), index_, ILD_NORMAL) : LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
     NOTIFYICONDATAA data = IconData(owner_, icon_, tip_);
     added_ = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
 }

@@ -172,9 +172,9 @@ void TUnattended::ScheduledWash(TScheduledWash cause) {
 
 void TUnattended::TellWhatWasWashed() {
     const WashState& state = form_.State();
-    tray_.ShowBalloon(WindowText(922, "Purlex has washed"),
-                      std::to_string(state.WashEntriesTotal) + " " + WindowText(923, "entries") + " (" +
-                          SizeToText(state.WashBytesTotal) + ")");
+    const std::string what = std::to_string(state.WashEntriesTotal) + " " + WindowText(923, "entries") + " (" +
+                             SizeToText(state.WashBytesTotal) + ")";
+    tray_.ShowBalloon(WindowText(922, "Purlex has washed"), what);
 }
 
 void TUnattended::HotKey(WPARAM id) {
@@ -226,8 +226,8 @@ void TUnattended::MouseButton(WPARAM message) {
 
 void TUnattended::ShutdownReason(bool washing) {
     if (washing) {
-        if (auto create = reinterpret_cast<ReasonCreate>(
-                reinterpret_cast<void*>(User32Function("ShutdownBlockReasonCreate"))))
+        if (auto create =
+                reinterpret_cast<ReasonCreate>(reinterpret_cast<void*>(User32Function("ShutdownBlockReasonCreate"))))
             create(form_.Handle(), Wide(WindowText(728, "Purlex is washing\x85")).c_str());
         return;
     }

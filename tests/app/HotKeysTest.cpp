@@ -31,7 +31,8 @@ TEST(HotKeys, ModifiersOfTheFieldBecomeThoseOfRegisterHotKey) {
     EXPECT_EQ(HotKeyModifiers({VK_F1, kHotKeyShift}), UINT(MOD_SHIFT));
     EXPECT_EQ(HotKeyModifiers({VK_F1, kHotKeyCtrl}), UINT(MOD_CONTROL));
     EXPECT_EQ(HotKeyModifiers({VK_F1, kHotKeyAlt}), UINT(MOD_ALT));
-    EXPECT_EQ(HotKeyModifiers({VK_F1, kHotKeyShift | kHotKeyCtrl | kHotKeyAlt}), UINT(MOD_SHIFT | MOD_CONTROL | MOD_ALT));
+    EXPECT_EQ(HotKeyModifiers({VK_F1, kHotKeyShift | kHotKeyCtrl | kHotKeyAlt}),
+              UINT(MOD_SHIFT | MOD_CONTROL | MOD_ALT));
 }
 
 // A key another program holds falls back to the one registered before; with

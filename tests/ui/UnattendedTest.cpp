@@ -60,7 +60,8 @@ protected:
     static void BothButtons(HWND window) {
         TestSupport::MoveMouseTo(window, 400, 20);
         Sleep(200);
-        for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP}) {
+        for (const DWORD flag :
+             {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP}) {
             INPUT input{};
             input.type = INPUT_MOUSE;
             input.mi.dwFlags = flag;
@@ -90,6 +91,22 @@ protected:
         }
         return false;
     }
+    // A balloon over the tray (Explorer's balloon tooltip) in sight.
+    static bool BalloonShown() {
+        bool shown = false;
+        EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                char name[64] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (std::string(name) != TOOLTIPS_CLASSA || !IsWindowVisible(window) ||
+                    !(GetWindowLongA(window, GWL_STYLE) & TTS_BALLOON))
+                    return TRUE;
+                *reinterpret_cast<bool*>(found) = true;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&shown));
+        return shown;
+    }
     static bool StaysHidden(HWND window, DWORD milliseconds) {
         return !Eventually([window] { return IsWindowVisible(window) != FALSE; }, milliseconds);
     }
@@ -111,6 +128,8 @@ TEST_F(Unattended, TheIntervalWashRunsAgainAndAgainFromTheTray) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(Eventually([window] { return !IsWindowVisible(window); }));
     ASSERT_TRUE(Eventually([this] { return Washed(); }, 20000));
+    // The tray tells what went.
+    EXPECT_TRUE(Eventually([] { return BalloonShown(); }, 10000));
     PutFiles();
     EXPECT_TRUE(Eventually([this] { return Washed(); }, 20000));
     EXPECT_GE(WashesLogged(), 2);
@@ -141,6 +160,8 @@ TEST_F(Unattended, TheLastBrowserClosingStartsExactlyOneWash) {
 // Stealth mode by its hot key: no caption, no window; the daily wash at its
 // time keeps it so; the hot key again brings the window back.
 TEST_F(Unattended, ADailyWashInStealthModeKeepsTheWindowHidden) {
+    // An earlier test's balloon has gone.
+    ASSERT_TRUE(Eventually([] { return !BalloonShown(); }, 40000));
     PutFiles();
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -169,6 +190,8 @@ TEST_F(Unattended, ADailyWashInStealthModeKeepsTheWindowHidden) {
         30000));
     EXPECT_FALSE(shown);
     EXPECT_TRUE(StaysHidden(window, 1500));
+    // Nothing in the tray tells of it either (Explorer shows a balloon 2 s after it is asked for).
+    EXPECT_FALSE(Eventually([] { return BalloonShown(); }, 3000));
     EXPECT_EQ(WashesLogged(), 1);
 
     TestSupport::PressKey(VK_F12, {VK_CONTROL});
@@ -215,9 +238,11 @@ TEST_F(Unattended, EditingAHotKeyFieldRegistersTheNewKeyOnRelease) {
     EXPECT_EQ(SendMessageA(field, HKM_GETHOTKEY, 0, 0), MAKEWORD(VK_F12, HOTKEYF_CONTROL));
     TestSupport::Click(field);
     TestSupport::PressKey(VK_F9, {VK_CONTROL});
-    ASSERT_TRUE(Eventually([field] { return SendMessageA(field, HKM_GETHOTKEY, 0, 0) == MAKEWORD(VK_F9, HOTKEYF_CONTROL); }));
+    ASSERT_TRUE(
+        Eventually([field] { return SendMessageA(field, HKM_GETHOTKEY, 0, 0) == MAKEWORD(VK_F9, HOTKEYF_CONTROL); }));
 
-    TestSupport::ClickAt(window, 400, 20);
+    // The keys pressed elsewhere (the desktop beside the window), as global keys are.
+    TestSupport::ClickAt(GetDesktopWindow(), 960, 80);
     TestSupport::PressKey(VK_F12, {VK_CONTROL});
     EXPECT_FALSE(Eventually([window] { return !IsWindowVisible(window); }, 1500));
     TestSupport::PressKey(VK_F9, {VK_CONTROL});
