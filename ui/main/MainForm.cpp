@@ -479,7 +479,6 @@ void TMainForm::ShowWashPageWithLevel() {
 
 void TMainForm::SetCaption(const std::string& caption) {
     SetWindowTextA(Handle(), caption.c_str());
-    captionLabel_.SetCaption(caption);
 }
 
 bool TMainForm::FollowWindowsUser() {

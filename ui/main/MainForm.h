@@ -71,7 +71,8 @@ public:
     const WashState& State() const { return wash_; }
     // The wash page with the chosen level shown, as the Wash button does.
     void ShowWashPageWithLevel();
-    // The window's caption and its caption label.
+    // The window's caption, as the taskbar and the task list show it (the
+    // caption label inside keeps its text).
     void SetCaption(const std::string& caption);
     // The settings saved and the logged-on user's loaded when Windows' user
     // changed; true when it had.

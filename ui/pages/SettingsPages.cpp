@@ -61,7 +61,7 @@ const std::vector<TPageControl>& OptionsPageLayout() {
         {K::CheckBox, kCheckForUpdates, 15, 208, 450, 20, kCheckForUpdates, "Check For Updates Automatically"},
         {K::CheckBox, kTrayMessage, 15, 232, 450, 20, kTrayMessage, "Tell In The Tray What An Unattended Wash Removed"},
         {K::Label, kLanguageCaption, 15, 260, 200, 16, kLanguageCaption, "Language"},
-        {K::ComboList, kLanguageList, 15, 278, 200, 200, 0, nullptr},
+        {K::ComboList, kLanguageList, 15, 278, 185, 200, 0, nullptr},
         {K::Button, kDefaultOptions, 215, 292, 120, 35, kDefaultOptions, "Default Options"},
         {K::Button, kRemoveSoftware, 345, 292, 120, 35, kRemoveSoftware, "Remove Software"},
     };
