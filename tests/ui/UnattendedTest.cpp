@@ -77,18 +77,20 @@ protected:
         data.uID = 100;
         return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
     }
-    // Clicks the tray's icons from the right (the program's is the only one
-    // or among the first) until the window shows.
+    // Clicks the tray's icons from the right until the window shows. Icons
+    // of programs the tests ended sit there too until a click finds their
+    // window gone and Explorer drops them, so the row is swept more than once.
     static bool ClickTrayIcon(HWND window) {
         HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
         if (!tray) return false;
         RECT client;
         GetClientRect(tray, &client);
         const int width = GetSystemMetrics(SM_CXSMICON) + 4;
-        for (int slot = 0; slot < 8; ++slot) {
-            TestSupport::ClickAt(tray, client.right - width * slot - width / 2, client.bottom / 2);
-            if (Eventually([window] { return IsWindowVisible(window) != FALSE; }, 1500)) return true;
-        }
+        for (int sweep = 0; sweep < 3; ++sweep)
+            for (int slot = 0; slot < 12; ++slot) {
+                TestSupport::ClickAt(tray, client.right - width * slot - width / 2, client.bottom / 2);
+                if (Eventually([window] { return IsWindowVisible(window) != FALSE; }, 800)) return true;
+            }
         return false;
     }
     // A balloon over the tray (Explorer's balloon tooltip) in sight.
@@ -281,8 +283,14 @@ TEST_F(Unattended, BothMouseButtonsHideTheProgramAndWithTheOptionTheBrowsers) {
 
     RunningPurlex second(program_);  // brings the first forward
     ASSERT_TRUE(Eventually([window] { return IsWindowVisible(window) != FALSE; }));
-    purlex.Click(kHotKeys);
-    ASSERT_TRUE(Eventually([&] { return purlex.Visible(kHideShowBrowsers); }));
+    ASSERT_TRUE(second.Ended(20000));
+    // The window may still be coming forward: clicked again until the page shows.
+    ASSERT_TRUE(Eventually(
+        [&] {
+            purlex.Click(kHotKeys);
+            return Eventually([&] { return purlex.Visible(kHideShowBrowsers); }, 2000);
+        },
+        15000));
     purlex.Click(kHideShowBrowsers);
     ASSERT_TRUE(Eventually([&] { return purlex.Checked(kHideShowBrowsers); }));
     BothButtons(window);
