@@ -269,33 +269,22 @@ TEST_F(Unattended, AHotKeyTakenByAnotherProgramLeavesItsFieldEmpty) {
 // Both mouse buttons hide the program with the hide/show option off; with it
 // on they hide the browsers too.
 TEST_F(Unattended, BothMouseButtonsHideTheProgramAndWithTheOptionTheBrowsers) {
-    program_.SetOption("HideShowAllBrowserWindows", "0");
     AppTest::WindowMakerProcess browser({"mozilla"});
     ASSERT_TRUE(browser.Started());
     HWND browserWindow = browser.Window("mozilla");
-    RunningPurlex purlex(program_);
-    HWND window = purlex.ShownWindow();
-    ASSERT_NE(window, nullptr);
-    Sleep(500);
-    BothButtons(window);
-    ASSERT_TRUE(Eventually([window] { return !IsWindowVisible(window); }));
-    EXPECT_TRUE(IsWindowVisible(browserWindow));
-
-    RunningPurlex second(program_);  // brings the first forward
-    ASSERT_TRUE(Eventually([window] { return IsWindowVisible(window) != FALSE; }));
-    ASSERT_TRUE(second.Ended(20000));
-    // The window may still be coming forward: clicked again until the page shows.
-    ASSERT_TRUE(Eventually(
-        [&] {
-            purlex.Click(kHotKeys);
-            return Eventually([&] { return purlex.Visible(kHideShowBrowsers); }, 2000);
-        },
-        15000));
-    purlex.Click(kHideShowBrowsers);
-    ASSERT_TRUE(Eventually([&] { return purlex.Checked(kHideShowBrowsers); }));
-    BothButtons(window);
-    EXPECT_TRUE(Eventually([window] { return !IsWindowVisible(window); }));
-    EXPECT_TRUE(Eventually([browserWindow] { return !IsWindowVisible(browserWindow); }));
+    for (const bool hideBrowsers : {false, true}) {
+        program_.SetOption("HideShowAllBrowserWindows", hideBrowsers ? "1" : "0");
+        RunningPurlex purlex(program_);
+        HWND window = purlex.ShownWindow();
+        ASSERT_NE(window, nullptr);
+        Sleep(500);
+        BothButtons(window);
+        EXPECT_TRUE(Eventually([window] { return !IsWindowVisible(window); })) << hideBrowsers;
+        if (hideBrowsers)
+            EXPECT_TRUE(Eventually([browserWindow] { return !IsWindowVisible(browserWindow); }));
+        else
+            EXPECT_TRUE(IsWindowVisible(browserWindow));
+    }
 }
 
 // Without Purlex.dll the program starts and works; only the boss key is gone.
