@@ -39,6 +39,8 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
     bool Contains(HWND window) const;
     bool BrowsersHidden() const { return hidden_; }
+    // A scheduled wash counts the browsers as shown again.
+    void ForgetHidden() { hidden_ = false; }
 
     // Registers every browser window among the top-level windows.
     void FindBrowsers();

@@ -25,14 +25,24 @@ NOTIFYICONDATAA IconData(HWND owner, HICON icon, const std::string& tip) {
 void TTrayIcon::Add(HWND owner, const std::string& tip) {
     owner_ = owner;
     tip_ = tip;
-    suns_ = LoadSunList();
-    icon_ = suns_ ? ImageList_GetIcon(suns_.get(), 0, ILD_NORMAL) : LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    if (!suns_) suns_ = LoadSunList();
+    if (icon_) DestroyIcon(icon_);
+    icon_ =
+        suns_ ? ImageList_GetIcon(suns_.get(), index_, ILD_NORMAL) : LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
     NOTIFYICONDATAA data = IconData(owner_, icon_, tip_);
     added_ = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
 }
 
+void TTrayIcon::Restore() {
+    if (!added_) return;
+    NOTIFYICONDATAA data = IconData(owner_, icon_, tip_);
+    Shell_NotifyIconA(NIM_ADD, &data);
+}
+
 void TTrayIcon::ShowPicture(int index) {
-    if (!added_ || !suns_) return;
+    if (index < 0 || index >= PictureCount()) return;
+    index_ = index;
+    if (!added_) return;
     HICON icon = ImageList_GetIcon(suns_.get(), index, ILD_NORMAL);
     if (!icon) return;
     NOTIFYICONDATAA data = IconData(owner_, icon, tip_);
@@ -40,6 +50,21 @@ void TTrayIcon::ShowPicture(int index) {
     Shell_NotifyIconA(NIM_MODIFY, &data);
     if (icon_) DestroyIcon(icon_);
     icon_ = icon;
+}
+
+void TTrayIcon::Advance() {
+    if (PictureCount() > index_ + 1) ShowPicture(index_ + 1);
+}
+
+void TTrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
+    if (!added_) return;
+    NOTIFYICONDATAA data = IconData(owner_, icon_, tip_);
+    data.uFlags = NIF_INFO;
+    std::strncpy(data.szInfo, text.c_str(), sizeof data.szInfo - 1);
+    std::strncpy(data.szInfoTitle, title.c_str(), sizeof data.szInfoTitle - 1);
+    data.dwInfoFlags = NIIF_INFO;
+    data.uTimeout = 10000;
+    Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
 int TTrayIcon::PictureCount() const {

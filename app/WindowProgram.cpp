@@ -15,6 +15,7 @@
 #include "ShredderPage.h"
 #include "TextCase.h"
 #include "TrayIcon.h"
+#include "Unattended.h"
 #include "Uninstaller.h"
 #include "UserObjectEditor.h"
 
@@ -25,7 +26,8 @@ namespace {
 constexpr DWORD kIntroMilliseconds = 2000;
 
 // What the program plugs into its window today.
-TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& browsers, TShredderPage& shredder) {
+TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& browsers, TShredderPage& shredder,
+                             TUnattended& unattended) {
     TMainFormSeams seams;
     seams.AddTrayIcon = [&tray](HWND owner, const std::string& tip) { tray.Add(owner, tip); };
     seams.RemoveTrayIcon = [&tray] { tray.Remove(); };
@@ -53,12 +55,7 @@ TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& br
     seams.DeleteUserObject = [&form](int line) { return DeleteUserObject(form.WashItems(), line); };
     seams.RegisterShellExtension = [&form] { Purlex::RegisterShellExtension([&form] { form.ProcessMessages(); }); };
     seams.UnregisterShellExtension = [] { Purlex::UnregisterShellExtension(); };
-    seams.HandleMessage = [&form](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-        if (message != WM_TRAY_CALLBACK) return false;
-        if (lParam == WM_LBUTTONUP || lParam == WM_LBUTTONDBLCLK) form.Restore();
-        result = 0;
-        return true;
-    };
+    unattended.Plug(seams);
     return seams;
 }
 
@@ -99,7 +96,8 @@ int RunWindowProgram(TWindowStart start) {
     TShredderPage shredder({form.Wash(), [&form] { return form.WashLevel(); }, [&form] { return form.WashLevelText(); },
                             [&form] { form.StopMainTimer(); }, [&form] { form.StartMainTimer(); },
                             [&form] { form.ProcessMessages(); }, [&form] { form.UpdateStatus(); }});
-    if (!form.Create(ProgramSeams(form, tray, browsers, shredder), start == TWindowStart::Hidden)) {
+    TUnattended unattended(form, tray, browsers);
+    if (!form.Create(ProgramSeams(form, tray, browsers, shredder, unattended), start == TWindowStart::Hidden)) {
         FreeIntro();
         return 1;
     }

@@ -236,6 +236,7 @@ void ReadOptions(const TSettingsFile& file, const std::string& section, TOptions
     readBool("HideInTrayAtStartup", options.HideInTrayAtStartup, defaults.HideInTrayAtStartup);
     readBool("IEPurlexButton", options.IEPurlexButton, defaults.IEPurlexButton);
     readBool("AutoCheckForUpdates", options.AutoCheckForUpdates, defaults.AutoCheckForUpdates);
+    readBool("TrayMessageAfterWash", options.TrayMessageAfterWash, defaults.TrayMessageAfterWash);
     readBool("AutoWashTimeInterval", options.AutoWashTimeInterval, defaults.AutoWashTimeInterval);
     readTime("AutoWashTimeIntervalTime", options.AutoWashTimeIntervalTime, defaults.AutoWashTimeIntervalTime);
     readBool("AutoWashDailyTime", options.AutoWashDailyTime, defaults.AutoWashDailyTime);
@@ -266,6 +267,7 @@ void WriteOptions(TSettingsFile& file, const std::string& section, const TOption
     writeBool("HideInTrayAtStartup", options.HideInTrayAtStartup);
     writeBool("IEPurlexButton", options.IEPurlexButton);
     writeBool("AutoCheckForUpdates", options.AutoCheckForUpdates);
+    writeBool("TrayMessageAfterWash", options.TrayMessageAfterWash);
     writeBool("AutoWashTimeInterval", options.AutoWashTimeInterval);
     writeText("AutoWashTimeIntervalTime", TimeToText(options.AutoWashTimeIntervalTime));
     writeBool("AutoWashDailyTime", options.AutoWashDailyTime);

@@ -60,6 +60,8 @@ struct TOptions {
     bool HideInTrayAtStartup = false;
     bool IEPurlexButton = true;
     bool AutoCheckForUpdates = true;
+    // A tray message says what an unattended wash removed while the window was hidden.
+    bool TrayMessageAfterWash = true;
     bool AutoWashTimeInterval = false;
     TTimeOfDay AutoWashTimeIntervalTime{0, 10, 0};
     bool AutoWashDailyTime = false;

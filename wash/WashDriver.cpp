@@ -107,6 +107,8 @@ void RunWash(const WashRun& run, TWashItems& items, const WasherTable& washers) 
 
     state.Washing = true;
     state.StopRequested = false;
+    state.WashEntriesTotal = 0;
+    state.WashBytesTotal = 0;
     window.ShowGoButtonCaption(true);
     host.ProcessMessages();
     window.StopMainTimer();

@@ -20,6 +20,9 @@ struct WashState {
     Erasix::TWipeSettings Wipe{.Method = 1, .Intensity = 1, .Deletes = true};
     std::int32_t TestEntriesTotal = 0;
     std::uint32_t TestBytesTotal = 0;
+    // What the last wash removed, for the tray's message after an unattended one.
+    std::int32_t WashEntriesTotal = 0;
+    std::uint32_t WashBytesTotal = 0;
     FILETIME LastWashTime{};  // UTC; zero until the first wash
 };
 

@@ -39,6 +39,9 @@ void WasherFrame::Finish() {
     if (ctx_.State.TestRun) {
         ctx_.State.TestEntriesTotal += tally_.Count;
         ctx_.State.TestBytesTotal += tally_.Bytes;
+    } else {
+        ctx_.State.WashEntriesTotal += tally_.Count;
+        ctx_.State.WashBytesTotal += tally_.Bytes;
     }
     if (call_.Run.Options.LogActivities) {
         call_.Run.Log.AppendLine(" {" + entries + "}");

@@ -31,7 +31,8 @@ void LeaveHelperWindowsUnmanaged(const std::string& program) {
 }  // namespace
 
 WindowMakerProcess::WindowMakerProcess(const std::vector<std::string>& kinds, const std::string& program) {
-    std::string exe = TestSupport::ExeFolder() + "window_maker.exe";
+    // Built beside the app tests; the window tests use it from there too.
+    std::string exe = TestSupport::ExeFolder() + "..\\app\\window_maker.exe";
     if (!program.empty()) {
         const std::string copy = dir_ / program;
         if (!CopyFileA(exe.c_str(), copy.c_str(), FALSE)) return;

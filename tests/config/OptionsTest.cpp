@@ -357,6 +357,7 @@ TEST_F(OptionsFile, WrittenInTableOrderAndReadBack) {
                                             "HideInTrayAtStartup",
                                             "IEPurlexButton",
                                             "AutoCheckForUpdates",
+                                            "TrayMessageAfterWash",
                                             "AutoWashTimeInterval",
                                             "AutoWashTimeIntervalTime",
                                             "AutoWashDailyTime",

@@ -40,7 +40,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 InstalledPurlex::InstalledPurlex() {
-    for (const char* name : {"purlex.exe", "Purlex.lng"})
+    for (const char* name : {"purlex.exe", "Purlex.lng", "Purlex.dll"})
         if (!CopyFileA(BuiltProgram(name).c_str(), (dir_ / name).c_str(), FALSE))
             throw std::runtime_error(std::string("cannot copy ") + name);
     for (const char* type : Purlex::ItemTypeNames)
@@ -48,6 +48,10 @@ InstalledPurlex::InstalledPurlex() {
     SetOption("CloseBrowsersDuringWash", "0");
     SetOption("LogActivities", "1");
     SetOption("WashBlurMode", "0");
+}
+
+bool InstalledPurlex::RemoveHookLibrary() const {
+    return DeleteFileA((dir_ / "Purlex.dll").c_str()) != FALSE;
 }
 
 void InstalledPurlex::Put(const std::string& section, const std::string& key, const std::string& value) const {

@@ -1,4 +1,4 @@
-// purlex.exe as a user has it: copied with its language file into a program
+// purlex.exe as a user has it: copied with its language file and hook library into a program
 // folder whose path has blanks, its settings written beside it; run from a
 // console or a script (standard output and error redirected), or started as
 // the window program.
@@ -28,6 +28,8 @@ public:
     const std::string& folder() const { return dir_.path(); }
     std::string log() const { return dir_ / "purlex.log"; }
 
+    // Installed as without the hook library Purlex.dll.
+    bool RemoveHookLibrary() const;
     // A key of the current user's options section.
     void SetOption(const std::string& key, const std::string& value) const;
     // The next user object.

@@ -147,7 +147,7 @@ TEST_F(SettingsFile, FreshSaveWritesEveryKeyInOrder) {
 
     TSettingsFile file(ini());
     const auto keys = file.KeyNames(section);
-    ASSERT_EQ(keys.size(), 1u + 82u + 21u);
+    ASSERT_EQ(keys.size(), 1u + 82u + 22u);
     EXPECT_EQ(keys[0], "LngID");
     for (std::size_t t = 0; t < 82; ++t)
         EXPECT_EQ(keys[1 + t], ItemTypeNames[t]);

@@ -52,13 +52,16 @@ constexpr char kHelpFile[] = "Purlex.html";
 // that activated the window (a question closing, say) has been handled.
 constexpr UINT kMsgRefillActiveTab = WM_APP + 40;
 
+// The hot-key fields by hot key id (1, 2, 3).
+constexpr int kHotKeyFields[] = {kCloseAllBrowsersKey, kHideShowBrowsersKey, kStealthModeKey};
+
 // List items come from the records after the list's own number.
 constexpr int kWashLevelItems = 8;
 
 }  // namespace
 
 std::vector<int> MainWindowTextNumbers() {
-    std::vector<int> numbers = {531, 532, 533, 534, 655, 656, 1210, 1211, 1212, 1213, 1214};
+    std::vector<int> numbers = {531, 532, 533, 534, 655, 656, 728, 922, 923, 1210, 1211, 1212, 1213, 1214};
     for (const TControlPlace& place : kLargeButtons)
         numbers.push_back(place.TextNumber);
     for (const TControlPlace& place : kTitleButtons)
@@ -103,7 +106,8 @@ bool TMainForm::Create(const TMainFormSeams& seams, bool startHidden) {
     RegisterAllWashers(washers_, settings_.KeepLists);
     LoadAll();
     if (settings_.Options.HideInTrayAtStartup) startHidden_ = true;
-    if (seams_.ApplyHotKeys) seams_.ApplyHotKeys(settings_.Options);
+    for (const int field : kHotKeyFields)
+        ApplyHotKeyField(field);
 
     alive_ = true;
     if (seams_.StartMainTimer) seams_.StartMainTimer();
@@ -211,6 +215,14 @@ void TMainForm::WireCommands() {
         objectsPage_.Sync(settings_.WashItems, objectsTab_);
     };
     objectsPage_.OnSelect = [this] { UpdateStatus(); };
+    tasksPage_.OnNotify = [this](const NMHDR& header) -> LRESULT {
+        const int id = static_cast<int>(header.idFrom);
+        if (header.code != DTN_DATETIMECHANGE || (id != kIntervalPicker && id != kDailyPicker) || wash_.Washing)
+            return 0;
+        ReadShownOptions({tasksPage_, hotKeysPage_, optionsPage_}, settings_.Options);
+        if (seams_.SchedulerPickerChanged) seams_.SchedulerPickerChanged(id);
+        return 0;
+    };
 }
 
 TObjectsTabContext TMainForm::ObjectsContext() {
@@ -284,6 +296,7 @@ void TMainForm::LoadAll() {
     objectsPage_.Sync(settings_.WashItems, objectsTab_);
     RefreshWashList();
     ShowLevelLabel();
+    if (seams_.SettingsLoaded) seams_.SettingsLoaded(settings_.Options);
 }
 
 void TMainForm::SaveAll() {
@@ -435,6 +448,9 @@ void TMainForm::PageCommand(int id) {
             UpdateStatus();
             return;
         }
+        case kWashAndShutdownButton:
+            if (seams_.WashAndShutdownClick) seams_.WashAndShutdownClick();
+            return;
         case kShowLog:
             log_.Show(washing);
             return;
@@ -495,6 +511,45 @@ void TMainForm::ShowAtStart() {
         HideToTray();
         ProcessMessages();
     }
+}
+
+const TOptions& TMainForm::ShownOptions() {
+    if (!wash_.Washing) ReadShownOptions({tasksPage_, hotKeysPage_, optionsPage_}, settings_.Options);
+    return settings_.Options;
+}
+
+void TMainForm::ShowWashPageWithLevel() {
+    ShowLevelLabel();
+    ShowPage(TMainPage::Wash);
+}
+
+void TMainForm::SetCaption(const std::string& caption) {
+    SetWindowTextA(Handle(), caption.c_str());
+}
+
+bool TMainForm::FollowWindowsUser() {
+    if (wash_.Washing) return false;
+    const std::string user = ReadCurrentUserName();
+    if (user == settings_.CurrentUserName) return false;
+    SaveAll();
+    settings_.CurrentUserName = user;
+    LoadAll();
+    for (const int field : kHotKeyFields)
+        ApplyHotKeyField(field);
+    UpdateStatus();
+    return true;
+}
+
+void TMainForm::ApplyHotKeyField(int fieldId) {
+    if (!seams_.ApplyHotKey) return;
+    int id = 0;
+    for (int i = 0; i < 3; ++i)
+        if (kHotKeyFields[i] == fieldId) id = i + 1;
+    HWND field = hotKeysPage_.Item(fieldId);
+    const auto value = static_cast<WORD>(SendMessageA(field, HKM_GETHOTKEY, 0, 0));
+    const THotKey wanted{LOBYTE(value), HIBYTE(value)};
+    const THotKey now = seams_.ApplyHotKey(id, wanted);
+    if (now != wanted) SendMessageA(field, HKM_SETHOTKEY, MAKEWORD(now.VirtualKey, now.Modifiers), 0);
 }
 
 void TMainForm::ActivateInstance() {
@@ -558,6 +613,18 @@ bool TMainForm::CloseQuery() {
 
 bool TMainForm::PreviewKey(UINT message, WPARAM key) {
     const bool alt = GetKeyState(VK_MENU) < 0;
+    // A hot-key field takes its keys; the new key counts once released.
+    const HWND focus = GetFocus();
+    int focusedField = 0;
+    for (const int field : kHotKeyFields)
+        if (focus && focus == hotKeysPage_.Item(field)) focusedField = field;
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) hotKeyEditing_ = focusedField != 0;
+    if ((message == WM_KEYUP || message == WM_SYSKEYUP) && hotKeyEditing_ && focusedField) {
+        hotKeyEditing_ = false;
+        ApplyHotKeyField(focusedField);
+        return false;
+    }
+    if (focusedField && key != VK_TAB) return false;
     // Alt+F4 never ends the program: the quit button does.
     if ((message == WM_SYSKEYDOWN || message == WM_KEYDOWN) && key == VK_F4 && alt) return true;
     if (message == WM_KEYUP && key == VK_INSERT && !alt && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0) {

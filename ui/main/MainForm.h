@@ -64,6 +64,26 @@ public:
     // The wash list, for the user object editor.
     TWashItems& WashItems() { return settings_.WashItems; }
 
+    // The options as the pages show them now (kept as they are during a wash).
+    const TOptions& ShownOptions();
+    // A wash started without a click (timer, session end): none when a wash
+    // runs here or beside; `keepHidden` keeps a hidden window hidden. True
+    // when it ran; State() then holds what it removed.
+    bool RunUnattendedWash(bool keepHidden);
+    const WashState& State() const { return wash_; }
+    // The wash page with the chosen level shown, as the Wash button does.
+    void ShowWashPageWithLevel();
+    // The window's caption, as the taskbar and the task list show it (the
+    // caption label inside keeps its text).
+    void SetCaption(const std::string& caption);
+    // The settings saved and the logged-on user's loaded when Windows' user
+    // changed; true when it had.
+    bool FollowWindowsUser();
+    // A key went down while a hot-key field had the focus (its key is applied
+    // when it is released).
+    bool HotKeyEditing() const { return hotKeyEditing_; }
+    bool WindowsEnding() const { return windowsEnding_; }
+
     // The buttons of the wash page and the Objects page.
     void RunWashClick();
     void RunTestClick();
@@ -104,6 +124,9 @@ private:
     bool CloseQuery();
     void OpenAddress(const std::string& address);
     void ApplyShortcutOption(int senderId);
+    void ApplyHotKeyField(int fieldId);
+    // A wash unless another runs beside (the command line); false then.
+    bool RunWashAlone();
     void ApplyBrowserButtonOption();
 
     TMainFormSeams seams_;
@@ -131,6 +154,8 @@ private:
     bool alive_ = false;
     bool altF4Pressed_ = false;
     bool windowsEnding_ = false;
+    bool hotKeyEditing_ = false;
+    bool keepHidden_ = false;
     bool updateCheckDone_ = false;
     bool dragging_ = false;
     POINT dragFrom_{};

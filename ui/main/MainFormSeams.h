@@ -21,8 +21,14 @@ struct TMainFormSeams {
 
     std::function<void()> StartMainTimer;
     std::function<void()> StopMainTimer;
-    // The three hot keys after a load; all three given up at the end.
-    std::function<void(const TOptions&)> ApplyHotKeys;
+    // After every settings load: the scheduler's countdowns from the pickers.
+    std::function<void(const TOptions&)> SettingsLoaded;
+    // A scheduler picker changed (kIntervalPicker or kDailyPicker), not during a wash.
+    std::function<void(int pickerId)> SchedulerPickerChanged;
+    // Hot key `id` (1..3) wanted as `key`: the key now in effect, which its
+    // field then shows. Run for all three at start and for one when its field
+    // is edited; all three given up at the end.
+    std::function<THotKey(int id, THotKey key)> ApplyHotKey;
     std::function<void()> UnregisterHotKeys;
     // The hook library: installed when a settings load ends, removed when a save starts.
     std::function<void()> StartHooks;
@@ -31,6 +37,11 @@ struct TMainFormSeams {
     std::function<void()> CloseBrowsers;
     std::function<bool()> BrowserIsRunning;
     std::function<void()> ShowHiddenBrowsers;  // at the end, when hidden by the hot key
+    // The browsers a wash closed are not to start a wash of their own.
+    std::function<void()> ClearBrowsersWereRunning;
+
+    // The Tasks page's "Wash And Shutdown Windows" button.
+    std::function<void()> WashAndShutdownClick;
 
     // The shredder page on the notebook's last page: made once; shown when
     // its button is pressed. Without it the Erasix button is disabled.

@@ -128,16 +128,27 @@ void TMainForm::RunWashClick() {
         RequestStop(wash_);
         return;
     }
-    // One wash at a time, also beside the command line.
-    const Erasix::UniqueHandle washMutex(CreateMutexA(nullptr, FALSE, kWashMutexName));
-    if (!washMutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (!RunWashAlone())
         ShowMessageBox(WindowText(532, "Another Purlex wash is running. Try again when it has ended."),
                        WindowText(533, "Ok"), WindowText(534, "Cancel"));
-        return;
-    }
+}
+
+bool TMainForm::RunUnattendedWash(bool keepHidden) {
+    if (wash_.Washing) return false;
+    keepHidden_ = keepHidden;
+    const bool ran = RunWashAlone();
+    keepHidden_ = false;
+    return ran;
+}
+
+bool TMainForm::RunWashAlone() {
+    // One wash at a time, also beside the command line.
+    const Erasix::UniqueHandle washMutex(CreateMutexA(nullptr, FALSE, kWashMutexName));
+    if (!washMutex || GetLastError() == ERROR_ALREADY_EXISTS) return false;
     ReadShownOptions({tasksPage_, hotKeysPage_, optionsPage_}, settings_.Options);
     const WashRun run{host_, wash_, log_, settings_.Options, settings_.StatusTexts, &host_};
     RunWash(run, settings_.WashItems, washers_);
+    return true;
 }
 
 void TMainForm::RunTestClick() {

@@ -48,7 +48,7 @@ inline constexpr int kCloseAllBrowsersKey = 2801, kHideShowBrowsersKey = 2802, k
 inline constexpr int kWashLevelListCaption = 901, kWashLevelList = 902, kCloseBrowsersDuringWash = 911,
                      kStayInTrayDuringWash = 912, kHideInTrayAtStartup = 913, kDesktopShortcut = 914,
                      kStartupShortcut = 915, kIEButton = 916, kCheckForUpdates = 917, kLanguageCaption = 918,
-                     kDefaultOptions = 919, kRemoveSoftware = 920;
+                     kDefaultOptions = 919, kRemoveSoftware = 920, kTrayMessage = 921;
 inline constexpr int kLanguageList = 2901;
 
 }  // namespace Purlex::MainIds

@@ -28,6 +28,7 @@ constexpr TBox kBoxes[] = {
     {TOn::Options, kStartupShortcut, &TOptions::AutorunProgramAtWindowsStartup},
     {TOn::Options, kIEButton, &TOptions::IEPurlexButton},
     {TOn::Options, kCheckForUpdates, &TOptions::AutoCheckForUpdates},
+    {TOn::Options, kTrayMessage, &TOptions::TrayMessageAfterWash},
     {TOn::Tasks, kAutoWashInterval, &TOptions::AutoWashTimeInterval},
     {TOn::Tasks, kAutoWashDaily, &TOptions::AutoWashDailyTime},
     {TOn::Tasks, kAutoWashDate, &TOptions::AutoWashDate},

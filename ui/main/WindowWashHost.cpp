@@ -74,7 +74,12 @@ bool TWindowWashHost::IsMinimisedOrHidden() const {
 }
 
 void TWindowWashHost::RestoreMainWindow() {
-    form_.Restore();
+    // A wash in stealth mode stays out of sight.
+    if (!form_.keepHidden_) form_.Restore();
+}
+
+void TWindowWashHost::ClearBrowsersWereRunning() {
+    if (form_.seams_.ClearBrowsersWereRunning) form_.seams_.ClearBrowsersWereRunning();
 }
 
 void TWindowWashHost::ShowWashPage() {

@@ -40,7 +40,7 @@ public:
     void UpdateStatus() override;
     void StopMainTimer() override;
     void StartMainTimer() override;
-    void ClearBrowsersWereRunning() override {}
+    void ClearBrowsersWereRunning() override;
     void SelectRow(int row) override;
     void AnimateTray() override;
 

@@ -59,10 +59,11 @@ const std::vector<TPageControl>& OptionsPageLayout() {
         {K::CheckBox, kStartupShortcut, 15, 160, 450, 20, kStartupShortcut, "Autorun At Windows Startup"},
         {K::CheckBox, kIEButton, 15, 184, 450, 20, kIEButton, "Internet Explorer Purlex button"},
         {K::CheckBox, kCheckForUpdates, 15, 208, 450, 20, kCheckForUpdates, "Check For Updates Automatically"},
-        {K::Label, kLanguageCaption, 15, 242, 200, 16, kLanguageCaption, "Language"},
-        {K::ComboList, kLanguageList, 15, 260, 200, 200, 0, nullptr},
-        {K::Button, kDefaultOptions, 215, 290, 120, 35, kDefaultOptions, "Default Options"},
-        {K::Button, kRemoveSoftware, 345, 290, 120, 35, kRemoveSoftware, "Remove Software"},
+        {K::CheckBox, kTrayMessage, 15, 232, 450, 20, kTrayMessage, "Tell In The Tray What An Unattended Wash Removed"},
+        {K::Label, kLanguageCaption, 15, 260, 200, 16, kLanguageCaption, "Language"},
+        {K::ComboList, kLanguageList, 15, 278, 185, 200, 0, nullptr},
+        {K::Button, kDefaultOptions, 215, 292, 120, 35, kDefaultOptions, "Default Options"},
+        {K::Button, kRemoveSoftware, 345, 292, 120, 35, kRemoveSoftware, "Remove Software"},
     };
     return layout;
 }
