@@ -27,7 +27,7 @@ constexpr DWORD kIntroMilliseconds = 2000;
 
 // What the program plugs into its window today.
 TMainFormSeams ProgramSeams(TMainForm& form, TTrayIcon& tray, BrowserWindows& browsers, TShredderPage& shredder,
-                             TUnattended& unattended) {
+                            TUnattended& unattended) {
     TMainFormSeams seams;
     seams.AddTrayIcon = [&tray](HWND owner, const std::string& tip) { tray.Add(owner, tip); };
     seams.RemoveTrayIcon = [&tray] { tray.Remove(); };

@@ -36,6 +36,7 @@ ManifestSupportedOS all
 !define RUNONCE_VALUE "Brisq Action"
 !define TASK_FILE "brisqaction.tsk"
 !define SHELL_EXTENSION_KEY "*\shellex\ContextMenuHandlers\Erasix"
+!define FOLDER_EXTENSION_KEY "Directory\shellex\ContextMenuHandlers\Erasix"
 
 !define EXIT_WRONG_WINDOWS 3
 !define EXIT_NOT_ADMIN 4
@@ -257,12 +258,13 @@ Section "Uninstall"
   !insertmacro ClosePurlexOrStop "un."
   System::Call "ole32::CoInitialize(p 0)"
 
-  !ifdef PURLEX_SHELL_EXTENSION
-    ${If} ${FileExists} "$INSTDIR\BrisqAction.dll"
-      ExecWait '"$SYSDIR\regsvr32.exe" /s /u "$INSTDIR\BrisqAction.dll"'
-    ${EndIf}
-  !endif
+  ; The extension removes its class and both menu keys; the menu keys go
+  ; anyway, so Explorer never offers a command whose library is gone.
+  ${If} ${FileExists} "$INSTDIR\BrisqAction.dll"
+    ExecWait '"$SYSDIR\regsvr32.exe" /s /u "$INSTDIR\BrisqAction.dll"'
+  ${EndIf}
   DeleteRegKey HKCR "${SHELL_EXTENSION_KEY}"
+  DeleteRegKey HKCR "${FOLDER_EXTENSION_KEY}"
   DeleteRegKey HKLM "${IE_BUTTON_KEY}"
   ; The deferred shred runs from that value; without it the task file is void.
   DeleteRegValue HKLM "${RUNONCE_KEY}" "${RUNONCE_VALUE}"

@@ -34,6 +34,7 @@ constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\
 constexpr char kIEButtonKey[] =
     "Software\\Microsoft\\Internet Explorer\\Extensions\\{B391C922-F179-404B-8EBF-916511AA77E2}";
 constexpr char kShellExtensionKey[] = "*\\shellex\\ContextMenuHandlers\\Erasix";
+constexpr char kFolderExtensionKey[] = "Directory\\shellex\\ContextMenuHandlers\\Erasix";
 constexpr char kLink[] = "Purlex.lnk";
 
 // Where a Purlex.lnk may be made: by the setup (start menu, desktop) and by the
@@ -126,6 +127,7 @@ protected:
     TestSupport::SavedKey uninstallKey_{HKEY_LOCAL_MACHINE, kUninstallKey};
     TestSupport::SavedKey ieButton_{HKEY_LOCAL_MACHINE, kIEButtonKey};
     TestSupport::SavedKey shellExtension_{HKEY_CLASSES_ROOT, kShellExtensionKey};
+    TestSupport::SavedKey folderExtension_{HKEY_CLASSES_ROOT, kFolderExtensionKey};
     TestSupport::SavedKey runOnce_{HKEY_LOCAL_MACHINE, Shredder::kRunOnceKey};
     TestSupport::ScratchDir programFiles_{"Program Files"};
 };
@@ -169,7 +171,8 @@ TEST_F(Installer, UninstallRemovesWhatTheSetupAndTheProgramAddedAndNothingElse) 
     ExpectCleanEnd(Install());
     // What the program adds while it runs.
     SetText(HKEY_LOCAL_MACHINE, kIEButtonKey, "ButtonText", "Purlex");
-    SetText(HKEY_CLASSES_ROOT, kShellExtensionKey, "", "{00000000-0000-0000-0000-000000000000}");
+    for (const char* key : {kShellExtensionKey, kFolderExtensionKey})
+        SetText(HKEY_CLASSES_ROOT, key, "", "{00000000-0000-0000-0000-000000000000}");
     SetText(HKEY_LOCAL_MACHINE, Shredder::kRunOnceKey, Shredder::kRunOnceValueName,
             Quoted(InFolder("BrisqAction.exe")) + " \"/t\" " + Quoted(InFolder("brisqaction.tsk")));
     TestSupport::WriteBytes(InFolder("brisqaction.tsk"), "C:\\index.dat\r\n");
@@ -194,6 +197,7 @@ TEST_F(Installer, UninstallRemovesWhatTheSetupAndTheProgramAddedAndNothingElse) 
     EXPECT_FALSE(TestSupport::KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     EXPECT_FALSE(TestSupport::KeyExists(HKEY_LOCAL_MACHINE, kIEButtonKey));
     EXPECT_FALSE(TestSupport::KeyExists(HKEY_CLASSES_ROOT, kShellExtensionKey));
+    EXPECT_FALSE(TestSupport::KeyExists(HKEY_CLASSES_ROOT, kFolderExtensionKey));
     const Values runOnce = ReadValues(HKEY_LOCAL_MACHINE, Shredder::kRunOnceKey);
     EXPECT_FALSE(runOnce.count(Shredder::kRunOnceValueName));
     EXPECT_TRUE(runOnce.count("Other Program"));

@@ -68,8 +68,8 @@ std::vector<int> MainWindowTextNumbers() {
         numbers.push_back(place.TextNumber);
     for (const int number : ShredderPageTextNumbers())
         numbers.push_back(number);
-    for (const auto* layout : {&WashPageLayout(), &TasksPageLayout(), &HotKeysPageLayout(), &OptionsPageLayout(),
-                               &ShredderPageLayout()})
+    for (const auto* layout :
+         {&WashPageLayout(), &TasksPageLayout(), &HotKeysPageLayout(), &OptionsPageLayout(), &ShredderPageLayout()})
         for (const TPageControl& control : *layout) {
             if (control.TextNumber <= 0) continue;
             if (control.Kind != TControlKind::ComboList) {
