@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "LongPath.h"
 #include "WholeFile.h"
 
 namespace Purlex {
@@ -31,23 +32,6 @@ std::string Folded(const std::string& name) {
     std::string folded = Trimmed(name);
     if (!folded.empty()) CharLowerBuffA(folded.data(), static_cast<DWORD>(folded.size()));
     return folded;
-}
-
-std::wstring ToWide(const std::string& text, UINT codePage) {
-    if (text.empty()) return {};
-    const int size = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string FromWide(const std::wstring& wide, UINT codePage) {
-    if (wide.empty()) return {};
-    const int size =
-        WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
-    return text;
 }
 
 std::wstring Utf16FromBytes(const std::string& bytes) {
@@ -106,10 +90,10 @@ TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {
     std::string bytes = Erasix::ReadWholeFile(path_).value_or(std::string());
     if (bytes.rfind(kUtf8Mark, 0) == 0) {
         encoding_ = TEncoding::Utf8;
-        bytes = FromWide(ToWide(bytes.substr(3), CP_UTF8), CP_ACP);
+        bytes = Erasix::Narrow(Erasix::Widen(bytes.substr(3), CP_UTF8));
     } else if (bytes.rfind(kUtf16Mark, 0) == 0) {
         encoding_ = TEncoding::Utf16;
-        bytes = FromWide(Utf16FromBytes(bytes.substr(2)), CP_ACP);
+        bytes = Erasix::Narrow(Utf16FromBytes(bytes.substr(2)));
     }
     Parse(bytes);
 }
@@ -256,8 +240,8 @@ bool TSettingsFile::Save() {
         return false;
 
     std::string bytes = Text();
-    if (encoding_ == TEncoding::Utf8) bytes = kUtf8Mark + FromWide(ToWide(bytes, CP_ACP), CP_UTF8);
-    if (encoding_ == TEncoding::Utf16) bytes = kUtf16Mark + BytesFromUtf16(ToWide(bytes, CP_ACP));
+    if (encoding_ == TEncoding::Utf8) bytes = kUtf8Mark + Erasix::Narrow(Erasix::Widen(bytes), CP_UTF8);
+    if (encoding_ == TEncoding::Utf16) bytes = kUtf16Mark + BytesFromUtf16(Erasix::Widen(bytes));
 
     const std::string fresh = path_ + ".new";
     DeleteFileA(fresh.c_str());

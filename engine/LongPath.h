@@ -18,7 +18,8 @@ std::wstring LongPath(const std::wstring& path);
 // The path as shown: without the prefix, in the code page ('?' for what it cannot spell).
 std::string ShownPath(const std::wstring& path);
 
-std::wstring Widen(const std::string& text);
-std::string Narrow(const std::wstring& text);
+// Between the system code page (or another, such as 65001 for UTF-8) and UTF-16.
+std::wstring Widen(const std::string& text, unsigned codePage = 0);
+std::string Narrow(const std::wstring& text, unsigned codePage = 0);
 
 }  // namespace Erasix

@@ -95,8 +95,9 @@ TEST_F(MainWindow, OptionsOutliveTheProgramAndQuitAsksFirst) {
         purlex.Click(kStayInTrayDuringWash);
         purlex.Click(kIEButton);
         purlex.Click(kTasks);
+        ASSERT_TRUE(Eventually([&] { return purlex.Visible(kLogActivities); }));
         purlex.Click(kLogActivities);  // on in the fixture: now off
-        EXPECT_FALSE(purlex.Enabled(kShowLog));
+        EXPECT_TRUE(Eventually([&] { return !purlex.Enabled(kShowLog); }));
 
         Quit(purlex, false);
         EXPECT_FALSE(purlex.Ended(1000));

@@ -74,13 +74,7 @@ bool TObjectsPageWindow::Create(HWND form, const RECT& place, const TLargeButton
     if (!page_.Create(form, place, ObjectsPageLayout(), skin)) return false;
     if (!tabs_.Create(page_.Handle(), kTabPagePlace, skin, std::move(binding))) return false;
     LabelTabs();
-    HWND list = page_.Item(kWashingList);
-    RECT client;
-    GetClientRect(list, &client);
-    LVCOLUMNA column{};
-    column.mask = LVCF_WIDTH;
-    column.cx = client.right - GetSystemMetrics(SM_CXVSCROLL);
-    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    AddFillingColumn(page_.Item(kWashingList));
     // The tab control lies beneath the controls of its tab.
     SetWindowPos(page_.Item(kObjectsTabs), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     page_.OnNotify = [this](const NMHDR& header) { return Notify(header); };

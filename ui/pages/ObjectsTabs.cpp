@@ -118,13 +118,7 @@ bool TObjectsTabPages::Create(HWND parent, const RECT& place, const TLargeButton
     for (const auto& page : pages) {
         if (!page.Page->Create(parent, place, *page.Layout, skin)) return false;
         SetWindowLongPtrA(page.Page->Handle(), GWLP_ID, page.Id);
-        HWND list = page.Page->Item(ListId(page.Kind));
-        RECT client;
-        GetClientRect(list, &client);
-        LVCOLUMNA column{};
-        column.mask = LVCF_WIDTH;
-        column.cx = client.right - GetSystemMetrics(SM_CXVSCROLL);
-        SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+        AddFillingColumn(page.Page->Item(ListId(page.Kind)));
         const TObjectsTabKind kind = page.Kind;
         page.Page->OnCommand = [this, kind](int id, int code) {
             if (code == BN_CLICKED) Command(kind, id);

@@ -364,4 +364,13 @@ LRESULT CALLBACK TPage::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     return page->HandleMessage(message, wParam, lParam);
 }
 
+void AddFillingColumn(HWND list) {
+    RECT client;
+    GetClientRect(list, &client);
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = client.right - GetSystemMetrics(SM_CXVSCROLL);
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+}
+
 }  // namespace Purlex

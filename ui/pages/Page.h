@@ -105,4 +105,7 @@ private:
     std::map<int, std::vector<std::string>> defaultItems_;  // English items of the lists
 };
 
+// A list view's one column, as wide as the list less a vertical scroll bar.
+void AddFillingColumn(HWND list);
+
 }  // namespace Purlex
