@@ -274,6 +274,19 @@ TEST_F(Installer, ASecondInstallClosesTheRunningPurlexAndKeepsItsSettings) {
     EXPECT_EQ(FolderNames(), names);
 }
 
+// Whether the file is to be deleted when Windows restarts (as an uninstaller
+// leaves a file that is still in use).
+bool DeletedAtRestart(const std::string& path) {
+    const Values values = ReadValues(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager");
+    const auto pending = values.find("PendingFileRenameOperations");
+    if (pending == values.end()) return false;
+    std::string entries = pending->second.Data;
+    CharLowerBuffA(entries.data(), static_cast<DWORD>(entries.size()));
+    std::string wanted = path;
+    CharLowerBuffA(wanted.data(), static_cast<DWORD>(wanted.size()));
+    return entries.find(wanted) != std::string::npos;
+}
+
 TEST_F(Installer, ASilentUninstallEndsARunningPurlexFirst) {
     ExpectCleanEnd(Install());
     // Purlex runs in the tray from the folder whose files go.
@@ -284,9 +297,12 @@ TEST_F(Installer, ASilentUninstallEndsARunningPurlexFirst) {
 
     EXPECT_TRUE(purlex.HasEnded());
     EXPECT_EQ(purlex.ExitCode(), 0u);
-    // Only what it saved as it ended stays (a silent uninstall keeps settings and logs).
+    // Only what it saved as it ended stays (a silent uninstall keeps settings
+    // and logs), and its hook library if another program still has it loaded
+    // (a global hook's library stays in hooked programs a while): then it goes
+    // when Windows restarts.
     for (const std::string& name : FolderNames())
-        EXPECT_TRUE(WrittenByPurlex(name)) << name;
+        EXPECT_TRUE(WrittenByPurlex(name) || (name == "Purlex.dll" && DeletedAtRestart(InFolder(name)))) << name;
     EXPECT_FALSE(TestSupport::Exists(InFolder("purlex.exe")));
     EXPECT_FALSE(TestSupport::KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
 }
