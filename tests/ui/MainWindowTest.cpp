@@ -14,6 +14,7 @@
 #include "MachineLock.h"
 #include "MainWindowIds.h"
 #include "RunningPurlex.h"
+#include "WindowTest.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -23,11 +24,8 @@ using TestSupport::InstalledPurlex;
 using UiTest::Eventually;
 using UiTest::RunningPurlex;
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public UiTest::PurlexWindowTest {
 protected:
-    TestSupport::TestLock desktop_{TestSupport::kDesktopLock};
-    InstalledPurlex program_;
-
     // Clicks Quit and answers the question with Yes (true) or No.
     static void Quit(RunningPurlex& purlex, bool yes) {
         purlex.Click(kQuit);

@@ -16,6 +16,7 @@
 #include "MainWindowIds.h"
 #include "Options.h"
 #include "RunningPurlex.h"
+#include "WindowTest.h"
 #include "SavedKey.h"
 #include "Settings.h"
 #include "Scratch.h"
@@ -76,17 +77,10 @@ bool InCache(const std::string& url) {
     return GetLastError() == ERROR_INSUFFICIENT_BUFFER;
 }
 
-class ObjectsPage : public ::testing::Test {
+class ObjectsPage : public UiTest::PurlexWindowTest {
 protected:
-    TestSupport::TestLock desktop_{TestSupport::kDesktopLock};
-    InstalledPurlex program_;
-
     // The Objects page of a started program.
-    void Open(RunningPurlex& purlex) {
-        ASSERT_NE(purlex.ShownWindow(), nullptr);
-        purlex.Click(kObjects);
-        ASSERT_TRUE(Eventually([&] { return purlex.Visible(kWashingList); }));
-    }
+    static void Open(RunningPurlex& purlex) { OpenPage(purlex, kObjects, kWashingList); }
 
     // Answers the question that `act` opens with Yes or No.
     static void Answer(RunningPurlex& purlex, bool yes) {

@@ -18,6 +18,7 @@
 #include "MainWindowIds.h"
 #include "MessageBox.h"
 #include "RunningPurlex.h"
+#include "WindowTest.h"
 #include "Scratch.h"
 #include "ShredderPageIds.h"
 #include "WindowDriver.h"
@@ -208,10 +209,8 @@ private:
     RunningPurlex& purlex_;
 };
 
-class ShredderPage : public ::testing::Test {
+class ShredderPage : public UiTest::PurlexWindowTest {
 protected:
-    TestSupport::TestLock desktop_{TestSupport::kDesktopLock};
-    InstalledPurlex program_;
     ScratchDir data_{"erasix page"};
 
     // The program on the shredder page with `folder` open.

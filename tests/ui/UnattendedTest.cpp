@@ -17,6 +17,7 @@
 #include "Options.h"
 #include "ProgramIdentity.h"
 #include "RunningPurlex.h"
+#include "WindowTest.h"
 #include "Scratch.h"
 #include "WindowDriver.h"
 #include "WindowMakerProcess.h"
@@ -30,7 +31,7 @@ using UiTest::RunningPurlex;
 
 constexpr char kObject[] = "Unattended Files";
 
-class Unattended : public ::testing::Test {
+class Unattended : public UiTest::PurlexWindowTest {
 protected:
     void SetUp() override {
         program_.AddUserObject(kObject, data_.path(), "Temporary files^*.tmp|");
@@ -113,8 +114,6 @@ protected:
         return !Eventually([window] { return IsWindowVisible(window) != FALSE; }, milliseconds);
     }
 
-    TestSupport::TestLock desktop_{TestSupport::kDesktopLock};
-    InstalledPurlex program_;
     TestSupport::ScratchDir data_{"unattended wash"};
 };
 

@@ -14,6 +14,7 @@
 #include "MachineLock.h"
 #include "MainWindowIds.h"
 #include "RunningPurlex.h"
+#include "WindowTest.h"
 #include "Scratch.h"
 #include "Settings.h"
 #include "UserObjectEditor.h"
@@ -27,16 +28,9 @@ using TestSupport::InstalledPurlex;
 using UiTest::Eventually;
 using UiTest::RunningPurlex;
 
-class UserObjects : public ::testing::Test {
+class UserObjects : public UiTest::PurlexWindowTest {
 protected:
-    TestSupport::TestLock desktop_{TestSupport::kDesktopLock};
-    InstalledPurlex program_;
-
-    void Open(RunningPurlex& purlex) {
-        ASSERT_NE(purlex.ShownWindow(), nullptr);
-        purlex.Click(kObjects);
-        ASSERT_TRUE(Eventually([&] { return purlex.Visible(kWashingList); }));
-    }
+    static void Open(RunningPurlex& purlex) { OpenPage(purlex, kObjects, kWashingList); }
 
     static HWND Editor(RunningPurlex& purlex) { return purlex.WaitForWindowOfClass("TUserObjectEditor"); }
 
